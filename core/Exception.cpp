@@ -1,5 +1,7 @@
 #include "core/Exception.h"
 
+#include "core/CoreTexts.h"
+
 Exception::Exception(QString message)
     : m_message(std::move(message))
     , m_utf8(m_message.toUtf8())
@@ -7,6 +9,6 @@ Exception::Exception(QString message)
 }
 
 EAbort::EAbort()
-    : Exception(QStringLiteral("Operation aborted"))
+    : Exception(CoreTexts::OperationAborted)
 {
 }

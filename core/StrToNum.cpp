@@ -1,5 +1,6 @@
 #include "core/StrToNum.h"
 
+#include "core/CoreTexts.h"
 #include "core/Exception.h"
 
 #include <charconv>
@@ -67,7 +68,7 @@ double convert(const QString &original, const QString &text, QChar decimal)
         return *value;
     if (const auto value = readFloat(text, u'.'))
         return *value;
-    throw EConvertError(QStringLiteral("Invalid number %1.").arg(original));
+    throw EConvertError(CoreTexts::InvalidNumber.arg(original));
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/Notifier.h"
+
+#include <QList>
+#include <QQueue>
+
+// A notifier for tests: remembers every message and answers from a queue of
+// prepared answers, falling back to the headless default answers.
+class RecordingNotifier : public Notifier
+{
+public:
+    struct Message
+    {
+        QString Text;
+        QString Caption;
+        TMsgBoxButtons Buttons;
+        TMsgBoxImages Image;
+    };
+
+    int ShowMessage(const QString &Text, const QString &Caption, TMsgBoxButtons Buttons,
+                    TMsgBoxImages Image) override;
+
+    void QueueAnswer(int modalResult) { m_answers.enqueue(modalResult); }
+    const QList<Message> &Messages() const { return m_messages; }
+
+private:
+    QList<Message> m_messages;
+    QQueue<int> m_answers;
+};
