@@ -245,6 +245,11 @@ void renderSection(const Section &s, const Decimal &d, bool minus, const Regiona
     while (fracLen > s.minDec && fracBuffer[fracLen - 1] == '0')
         --fracLen;
 
+    if (!s.hasPlaceholders()) { // a pattern without digits is a constant text
+        for (const PatternItem &item : s.items)
+            out += item.text;
+        return;
+    }
     if (minus)
         out += u'-';
     auto writeDigit = [&](int k) {
@@ -445,9 +450,14 @@ double NumberFormat::parseFloat(QStringView text, QStringView pattern,
             break;
         }
     }
-    if (!matched) {
+    if (!matched) { // the positive section, with the sign written before it
         section = parseSection(sections[0]);
         inner = trimmed;
+        if (inner.startsWith(u'-')) {
+            negative = true;
+            inner = inner.mid(1);
+        }
+        matchAffixes(inner, sectionAffixes(section), &inner);
     }
     QString digits = inner.toString();
     if (section.grouping && settings.ThousandSeparator != settings.DecimalSeparator)
