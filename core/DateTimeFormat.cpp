@@ -2,6 +2,7 @@
 
 #include "core/DateTimeCodec.h"
 #include "core/Exception.h"
+#include "core/TextBuffer.h"
 
 #include <QDate>
 #include <QVarLengthArray>
@@ -39,11 +40,18 @@ struct Token
 
 using Tokens = QVarLengthArray<Token, 24>;
 
+// Pattern letters are ASCII; other characters stay as they are.
+char16_t lowerAscii(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+}
+
 qsizetype runLength(QStringView pattern, qsizetype i)
 {
-    const QChar c = pattern[i].toLower();
+    const char16_t c = lowerAscii(pattern[i]);
     qsizetype n = 1;
-    while (i + n < pattern.size() && pattern[i + n].toLower() == c)
+    while (i + n < pattern.size() && lowerAscii(pattern[i + n]) == c)
         ++n;
     return n;
 }
@@ -58,7 +66,7 @@ Tokens tokenize(QStringView pattern)
     };
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
-        const char16_t lower = c.toLower().unicode();
+        const char16_t lower = lowerAscii(c);
         const qsizetype run = runLength(pattern, i);
         switch (lower) {
         case u'"':
@@ -139,7 +147,31 @@ Tokens tokenize(QStringView pattern)
     return tokens;
 }
 
-void appendNumber(QString &out, int value, int width)
+// Programs use few patterns, over and over: the tokens of the last few are
+// kept per thread (they point into the kept copy of their pattern).
+const Tokens &tokensOf(QStringView pattern)
+{
+    struct Entry
+    {
+        QString pattern;
+        Tokens tokens;
+        bool filled = false;
+    };
+    thread_local Entry cache[4];
+    thread_local int next = 0;
+    for (Entry &entry : cache) {
+        if (entry.filled && entry.pattern == pattern)
+            return entry.tokens;
+    }
+    Entry &entry = cache[next];
+    next = (next + 1) % 4;
+    entry.pattern = pattern.toString();
+    entry.tokens = tokenize(entry.pattern);
+    entry.filled = true;
+    return entry.tokens;
+}
+
+void appendNumber(TextBuffer &out, int value, int width)
 {
     char buffer[12];
     int n = 0;
@@ -358,7 +390,7 @@ bool parseDateTime(QStringView text, QStringView pattern, const RegionalSettings
                    double *result, QString *error)
 {
     const QStringView trimmed = text.trimmed();
-    const Tokens tokens = tokenize(pattern);
+    const Tokens &tokens = tokensOf(pattern);
     Fields f;
     if (trimmed.isEmpty() || !readFields(trimmed, tokens, rs, &f)) {
         *error = QStringLiteral("The text \"%1\" does not match the date and time format \"%2\".")
@@ -407,14 +439,13 @@ bool parseDateTime(QStringView text, QStringView pattern, const RegionalSettings
 QString DateTimeFormat::format(double dateTime, QStringView pattern, const RegionalSettings &settings)
 {
     const DateTimeCodec::DateTimeParts p = DateTimeCodec::decode(dateTime);
-    const Tokens tokens = tokenize(pattern);
+    const Tokens &tokens = tokensOf(pattern);
     bool twelveHour = false;
     for (const Token &token : tokens)
         twelveHour = twelveHour || token.kind == Token::AmPm;
     const int hour = twelveHour ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
 
-    QString out;
-    out.reserve(pattern.size() + 16);
+    TextBuffer out;
     for (const Token &token : tokens) {
         switch (token.kind) {
         case Token::Literal:
@@ -485,7 +516,7 @@ QString DateTimeFormat::format(double dateTime, QStringView pattern, const Regio
             break;
         }
     }
-    return out;
+    return out.toString();
 }
 
 bool DateTimeFormat::tryParse(QStringView text, QStringView pattern,

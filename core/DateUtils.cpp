@@ -5,21 +5,28 @@
 
 #include <QDate>
 
+#include <limits>
+
 namespace {
 
 // A whole number as written: an optional sign and digits, nothing else.
 int toInteger(QStringView text)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    bool plain = !text.isEmpty();
-    for (qsizetype i = 0; i < text.size() && plain; ++i) {
-        const QChar c = text[i];
-        plain = (c >= u'0' && c <= u'9') || (i == 0 && (c == u'-' || c == u'+') && text.size() > 1);
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+'))
+        ++i;
+    qint64 value = 0;
+    const bool hasDigits = i < text.size();
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9' || value > std::numeric_limits<int>::max())
+            break;
+        value = value * 10 + (c - u'0');
     }
-    if (!ok || !plain)
+    if (!hasDigits || i != text.size() || value > std::numeric_limits<int>::max())
         throw EConvertError(QStringLiteral("\"%1\" is not a valid integer.").arg(text));
-    return value;
+    return int(negative ? -value : value);
 }
 
 // The part of a fixed-width text at a mask position.
@@ -86,7 +93,6 @@ double StrToDateByMask(const QString &text, const QString &mask)
     const qsizetype pmm = mask.indexOf(QLatin1StringView("mm"));
     const qsizetype pyy = mask.indexOf(QLatin1StringView("yy"));
     const qsizetype pyyyy = mask.indexOf(QLatin1StringView("yyyy"));
-    const QString badMask = QStringLiteral("Unable to parse date mask ") + mask + u'.';
 
     int year = 0, month = 0, day = 0;
     if (pdd >= 0 && pmm >= 0) {
@@ -106,14 +112,14 @@ double StrToDateByMask(const QString &text, const QString &mask)
         const qsizetype py = pyyyy >= 0 ? pyyyy : pyy >= 0 ? pyy : mask.size();
         int order[3];
         if (!maskOrder(pd, pm, py, order))
-            throw Exception(badMask);
+            throw Exception(QStringLiteral("Unable to parse date mask ") + mask + u'.');
         QStringView parts[3];
         cutInThree(text, separator, parts);
         day = toInteger(parts[order[0]]);
         month = toInteger(parts[order[1]]);
         year = toInteger(parts[order[2]]);
     } else {
-        throw Exception(badMask);
+        throw Exception(QStringLiteral("Unable to parse date mask ") + mask + u'.');
     }
     return DateTimeCodec::encodeDate(year, month, day);
 }
@@ -126,7 +132,6 @@ double StrToTimeByMask(const QString &text, const QString &mask)
     const qsizetype phh = mask.indexOf(QLatin1StringView("hh"));
     const qsizetype pnn = mask.indexOf(QLatin1StringView("nn"));
     const qsizetype pss = mask.indexOf(QLatin1StringView("ss"));
-    const QString badMask = QStringLiteral("Unable to parse time mask ") + mask + u'.';
 
     int hour = 0, minute = 0, second = 0;
     if (phh >= 0 && pnn >= 0 && pss >= 0) {
@@ -137,14 +142,14 @@ double StrToTimeByMask(const QString &text, const QString &mask)
         const QChar separator = mask.at(qMax(ph, pn) - 1);
         int order[3];
         if (!maskOrder(ph, pn, ps, order))
-            throw Exception(badMask);
+            throw Exception(QStringLiteral("Unable to parse time mask ") + mask + u'.');
         QStringView parts[3];
         cutInThree(text, separator, parts);
         hour = toInteger(parts[order[0]]);
         minute = toInteger(parts[order[1]]);
         second = toInteger(parts[order[2]]);
     } else {
-        throw Exception(badMask);
+        throw Exception(QStringLiteral("Unable to parse time mask ") + mask + u'.');
     }
     return DateTimeCodec::encodeTime(hour, minute, second, 0);
 }
@@ -219,7 +224,7 @@ double GuessStrToDate(const QString &text, const QString &format, const Regional
 
 double GuessStrToTime(const QString &text)
 {
-    qsizetype separators[3] = {-1, -1, -1};
+    qsizetype separators[4] = {-1, -1, -1, -1};
     int count = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);

@@ -1,6 +1,7 @@
 #include "core/NumberFormat.h"
 
 #include "core/Exception.h"
+#include "core/TextBuffer.h"
 
 #include <QVarLengthArray>
 
@@ -117,7 +118,7 @@ Decimal currencyDecimal(Currency value)
     Decimal d;
     d.negative = value.scaled() < 0;
     quint64 magnitude = d.negative ? 0 - quint64(value.scaled()) : quint64(value.scaled());
-    char buffer[24];
+    char buffer[24] = {};
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
     d.count = int(result.ptr - buffer);
     std::copy(buffer, result.ptr, d.digits);
@@ -224,7 +225,7 @@ Section parseSection(QStringView text)
 
 // Writes a rounded, non-negative decimal by a section.
 void renderSection(const Section &s, const Decimal &d, bool minus, const RegionalSettings &rs,
-                   QString &out)
+                   TextBuffer &out)
 {
     // Integer digits, padded to the least count the pattern asks for.
     char intBuffer[400];
@@ -303,37 +304,67 @@ void renderSection(const Section &s, const Decimal &d, bool minus, const Regiona
         writeAllInt();
 }
 
+struct CompiledPattern
+{
+    int count = 0;
+    QStringView sections[3];
+    Section parsed[3];
+};
+
+// Programs use few patterns, over and over: the parsed sections of the last
+// few are kept per thread (they point into the kept copy of their pattern).
+const CompiledPattern &compiled(QStringView pattern)
+{
+    struct Entry
+    {
+        QString pattern;
+        CompiledPattern compiled;
+        bool filled = false;
+    };
+    thread_local Entry cache[4];
+    thread_local int next = 0;
+    for (Entry &entry : cache) {
+        if (entry.filled && entry.pattern == pattern)
+            return entry.compiled;
+    }
+    Entry &entry = cache[next];
+    next = (next + 1) % 4;
+    entry.pattern = pattern.toString();
+    CompiledPattern &c = entry.compiled;
+    c = CompiledPattern();
+    c.count = splitSections(entry.pattern, c.sections);
+    for (int i = 0; i < c.count; ++i)
+        c.parsed[i] = parseSection(c.sections[i]);
+    entry.filled = true;
+    return c;
+}
+
 QString formatDecimal(Decimal d, QStringView pattern, const RegionalSettings &rs,
                       QString (*general)(const Decimal &, const RegionalSettings &))
 {
     if (pattern.isEmpty())
         return general(d, rs);
-    QStringView sections[3];
-    const int count = splitSections(pattern, sections);
+    const CompiledPattern &p = compiled(pattern);
 
     int index = 0;
-    if (d.negative && count >= 2 && !sections[1].isEmpty())
+    if (d.negative && p.count >= 2 && !p.sections[1].isEmpty())
         index = 1;
-    Section section = parseSection(sections[index]);
-    d.roundAt(section.maxDec);
-    if (d.isZero() && count >= 3 && !sections[2].isEmpty()) {
+    d.roundAt(p.parsed[index].maxDec);
+    if (d.isZero() && p.count >= 3 && !p.sections[2].isEmpty()) {
         index = 2;
-        section = parseSection(sections[2]);
-        d.roundAt(section.maxDec);
+        d.roundAt(p.parsed[2].maxDec);
     }
     const bool minus = index == 0 && d.negative && !d.isZero();
-    QString out;
-    out.reserve(pattern.size() + 24);
-    renderSection(section, d, minus, rs, out);
-    return out;
+    TextBuffer out;
+    renderSection(p.parsed[index], d, minus, rs, out);
+    return out.toString();
 }
 
 QString generalText(const Decimal &d, const RegionalSettings &rs, int precision)
 {
     if (d.isZero())
         return QStringLiteral("0");
-    QString out;
-    out.reserve(32);
+    TextBuffer out;
     if (d.negative)
         out += u'-';
     if (d.exponent > precision || d.exponent < -4) {
@@ -344,7 +375,7 @@ QString generalText(const Decimal &d, const RegionalSettings &rs, int precision)
         }
         out += u'E';
         out += QString::number(d.exponent - 1);
-        return out;
+        return out.toString();
     }
     if (d.exponent <= 0) {
         out += u'0';
@@ -352,7 +383,7 @@ QString generalText(const Decimal &d, const RegionalSettings &rs, int precision)
         for (int i = d.exponent; i < 0; ++i)
             out += u'0';
         out += QLatin1StringView(d.digits, d.count);
-        return out;
+        return out.toString();
     }
     for (int i = 0; i < d.exponent; ++i)
         out += QLatin1Char(d.digit(i));
@@ -360,7 +391,7 @@ QString generalText(const Decimal &d, const RegionalSettings &rs, int precision)
         out += rs.DecimalSeparator;
         out += QLatin1StringView(d.digits + d.exponent, d.count - d.exponent);
     }
-    return out;
+    return out.toString();
 }
 
 QString generalDouble(const Decimal &d, const RegionalSettings &rs)
@@ -488,24 +519,31 @@ QString NumberFormat::currencyToText(Currency value, const RegionalSettings &set
 
 bool NumberFormat::tryTextToFloat(QStringView text, const RegionalSettings &settings, double *result)
 {
-    text = text.trimmed();
-    QVarLengthArray<char, 64> buffer;
     qsizetype i = 0;
-    const qsizetype n = text.size();
+    qsizetype n = text.size();
+    while (i < n && text[i].isSpace())
+        ++i;
+    while (n > i && text[n - 1].isSpace())
+        --n;
+    if (n - i > 400) // no number is written that long
+        return false;
+    char buffer[408];
+    int length = 0;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
         if (text[i] == u'-')
-            buffer.append('-');
+            buffer[length++] = '-';
         ++i;
     }
+    const char16_t decimal = settings.DecimalSeparator.unicode();
     int mantissaDigits = 0;
     bool point = false;
     for (; i < n; ++i) {
         const char16_t c = text[i].unicode();
         if (c >= u'0' && c <= u'9') {
-            buffer.append(char(c));
+            buffer[length++] = char(c);
             ++mantissaDigits;
-        } else if (c == settings.DecimalSeparator.unicode() && !point) {
-            buffer.append('.');
+        } else if (c == decimal && !point) {
+            buffer[length++] = '.';
             point = true;
         } else {
             break;
@@ -514,21 +552,21 @@ bool NumberFormat::tryTextToFloat(QStringView text, const RegionalSettings &sett
     if (mantissaDigits == 0)
         return false;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        buffer.append('e');
+        buffer[length++] = 'e';
         ++i;
         if (i < n && (text[i] == u'+' || text[i] == u'-'))
-            buffer.append(char(text[i++].unicode()));
+            buffer[length++] = char(text[i++].unicode());
         int expDigits = 0;
         for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i, ++expDigits)
-            buffer.append(char(text[i].unicode()));
+            buffer[length++] = char(text[i].unicode());
         if (expDigits == 0)
             return false;
     }
     if (i != n)
         return false;
     double value = 0;
-    const auto parsed = std::from_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    if (parsed.ec != std::errc() || parsed.ptr != buffer.data() + buffer.size())
+    const auto parsed = std::from_chars(buffer, buffer + length, value);
+    if (parsed.ec != std::errc() || parsed.ptr != buffer + length)
         return false;
     *result = value;
     return true;
