@@ -39,14 +39,17 @@ Currency Currency::fromText(QStringView text, const RegionalSettings &settings)
     if (number.exponent != 0 || number.fraction.size() > 4) // not exact in four decimals
         return fromDouble(NumberFormat::textToFloat(text, settings));
 
-    QByteArray digits = number.integer + number.fraction.leftJustified(4, '0');
-    qint64 scaled = 0;
+    const QByteArray digits = number.integer + number.fraction.leftJustified(4, '0');
+    // The magnitude may reach 2^63 for the most negative amount.
+    const quint64 limit = number.negative ? quint64(1) << 63 : (quint64(1) << 63) - 1;
+    quint64 magnitude = 0;
     for (char d : digits) {
-        if (__builtin_mul_overflow(scaled, 10, &scaled)
-            || __builtin_add_overflow(scaled, qint64(d - '0'), &scaled))
+        if (__builtin_mul_overflow(magnitude, quint64(10), &magnitude)
+            || __builtin_add_overflow(magnitude, quint64(d - '0'), &magnitude)
+            || magnitude > limit)
             throwOverflow(text.toString());
     }
-    return Currency(number.negative ? -scaled : scaled);
+    return Currency(number.negative ? qint64(0 - magnitude) : qint64(magnitude));
 }
 
 qint64 Currency::toInt64() const

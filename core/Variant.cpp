@@ -33,11 +33,12 @@ qint64 textToInt64(const QString &text, const RegionalSettings &settings)
     const QByteArray latin = trimmed.toLatin1();
     const char *first = latin.constData();
     const char *last = first + latin.size();
-    if (first != last && *first == '+')
+    const bool plus = first != last && *first == '+';
+    if (plus)
         ++first;
     qint64 value = 0;
     const auto result = std::from_chars(first, last, value);
-    if (result.ec == std::errc() && result.ptr == last && !trimmed.isEmpty())
+    if (result.ec == std::errc() && result.ptr == last && !(plus && first != last && *first == '-'))
         return value;
     double number = 0;
     if (!NumberFormat::tryTextToFloat(trimmed, settings, &number))

@@ -247,6 +247,9 @@ TEST(Currency, ConvertsExactlyAndRoundsHalvesToEven)
 {
     EXPECT_EQ(Currency::fromText(u"922337203685477.5807", decimalPoint()).scaled(),
               std::numeric_limits<qint64>::max());
+    EXPECT_EQ(Currency::fromText(u"-922337203685477.5808", decimalPoint()).scaled(),
+              std::numeric_limits<qint64>::min());
+    EXPECT_THROW(Currency::fromText(u"922337203685477.5808", decimalPoint()), EConvertError);
     EXPECT_EQ(Currency::fromText(u"-12,3456", decimalComma()).scaled(), -123456);
     EXPECT_EQ(Currency::fromText(u"0.1", decimalPoint()).scaled(), 1000);
     EXPECT_EQ(Currency::fromText(u"1e2", decimalPoint()).scaled(), 1000000);

@@ -165,6 +165,7 @@ TEST(Variant, ToIntegerFailures)
     EXPECT_NE(conversionError([] { Variant(std::nan("")).toInt64(); }), "<no error>");
     EXPECT_NE(conversionError([] { Variant("3,5").toInt64(RegionalSettings()); }), "<no error>");
     EXPECT_NE(conversionError([] { Variant("9223372036854775808").toInt64(); }), "<no error>");
+    EXPECT_NE(conversionError([] { Variant("+-5").toInt64(); }), "<no error>");
 }
 
 TEST(Variant, ToFloat)
