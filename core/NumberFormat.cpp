@@ -140,7 +140,7 @@ QString nonFinite(double value)
 
 struct PatternItem
 {
-    enum Kind : quint8 { Zero, Hash, Point, Comma, Literal } kind;
+    enum Kind : quint8 { Zero, Hash, Point, Literal } kind;
     QStringView text; // of a literal
 };
 
@@ -279,8 +279,6 @@ void renderSection(const Section &s, const Decimal &d, bool minus, const Regiona
                 writeAllInt();
             if (fracLen > 0)
                 out += rs.DecimalSeparator;
-            break;
-        case PatternItem::Comma:
             break;
         case PatternItem::Zero:
         case PatternItem::Hash:

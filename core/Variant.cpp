@@ -209,11 +209,6 @@ void Variant::throwCannotConvert(Type target) const
         QStringLiteral("A %1 value cannot be converted to %2.").arg(typeName(), typeName(target)));
 }
 
-qint64 Variant::integerValue() const
-{
-    return m_int;
-}
-
 // Numbers and Booleans as a double; Null raises, text is read.
 double Variant::numberValue(const RegionalSettings &settings) const
 {

@@ -115,7 +115,6 @@ public:
 
 private:
     [[noreturn]] void throwCannotConvert(Type target) const;
-    qint64 integerValue() const;
     double numberValue(const RegionalSettings &settings) const;
 
     Type m_type = Type::Empty;

@@ -3,8 +3,13 @@
 #include "core/Exception.h"
 
 #include <QDate>
+#include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using DateTimeCodec::encodeDate;
 using DateTimeCodec::encodeTime;
@@ -193,4 +198,30 @@ TEST(DateTimeFormat, TextsThatDoNotReadRaiseTheConversionError)
     EXPECT_THROW(DateTimeFormat::textToDateTime(u"05.03.2021 14", european()), EConvertError);
     double ignored = 0;
     EXPECT_FALSE(DateTimeFormat::tryParse(u"x", u"dd.mm.yyyy", european(), &ignored));
+}
+
+TEST(DateTimeFormat, ManyPatternsAndThreadsKeepTheirOwnResults)
+{
+    // More patterns than the formatter keeps parsed, in turn, on several threads.
+    const QStringList patterns = {"dd.mm.yyyy", "hh:nn:ss",   "yyyy-mm-dd", "d mmmm yyyy",
+                                  "h:nn am/pm", "dddd",       "mm/dd/yy",   "zzz"};
+    QStringList expected;
+    for (const QString &p : patterns)
+        expected << DateTimeFormat::format(sample, p, european());
+    EXPECT_EQ(expected.at(3), "5 March 2021");
+
+    std::vector<std::thread> threads;
+    std::atomic<int> mismatches = 0;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 200; ++round) {
+                const int i = (round + t) % int(patterns.size());
+                if (DateTimeFormat::format(sample, patterns.at(i), european()) != expected.at(i))
+                    ++mismatches;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches, 0);
 }

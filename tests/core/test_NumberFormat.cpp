@@ -1,7 +1,13 @@
 #include "core/Exception.h"
 #include "core/NumberFormat.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include <cmath>
 #include <limits>
@@ -272,4 +278,31 @@ TEST(Currency, ConvertsExactlyAndRoundsHalvesToEven)
         SCOPED_TRACE(c.scaled);
         EXPECT_EQ(Currency::fromScaled(c.scaled).toInt64(), c.rounded);
     }
+}
+
+TEST(NumberFormat, ManyPatternsAndThreadsKeepTheirOwnResults)
+{
+    // More patterns than the formatter keeps parsed, in turn, on several threads.
+    const QStringList patterns = {"#0.00##", "#,##0.00", "0", "0.000;(0.000)",
+                                  "\"$\"0.00", "#.##", "000-000", "0.0"};
+    const double value = -123456.789;
+    QStringList expected;
+    for (const QString &p : patterns)
+        expected << NumberFormat::formatFloat(value, p, decimalComma());
+    EXPECT_EQ(expected.at(3), "(123456,789)");
+
+    std::vector<std::thread> threads;
+    std::atomic<int> mismatches = 0;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 200; ++round) {
+                const int i = (round + t) % int(patterns.size());
+                if (NumberFormat::formatFloat(value, patterns.at(i), decimalComma()) != expected.at(i))
+                    ++mismatches;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches, 0);
 }
