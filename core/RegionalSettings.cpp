@@ -1,10 +1,33 @@
 #include "core/RegionalSettings.h"
 
+#include "core/Exception.h"
+
+#include <QLocale>
+
 namespace {
 RegionalSettings &programSettings()
 {
     static RegionalSettings settings;
     return settings;
+}
+
+// The first character of a pattern that is no letter, digit, blank or quote.
+QChar firstSeparator(const QString &pattern, QChar fallback)
+{
+    for (QChar c : pattern) {
+        if (!c.isLetterOrNumber() && !c.isSpace() && c != u'\'' && c != u'"')
+            return c;
+    }
+    return fallback;
+}
+
+QChar separatorValue(const QString &key, const QString &value)
+{
+    if (value.size() != 1)
+        throw EConvertError(
+            QStringLiteral("The regional setting %1 must be one character, not \"%2\".")
+                .arg(key, value));
+    return value.at(0);
 }
 } // namespace
 
@@ -16,4 +39,124 @@ const RegionalSettings &RegionalSettings::program()
 void RegionalSettings::setProgram(const RegionalSettings &settings)
 {
     programSettings() = settings;
+}
+
+QString RegionalSettings::patternFromQt(const QString &qtPattern)
+{
+    QString result;
+    for (qsizetype i = 0; i < qtPattern.size();) {
+        const QChar c = qtPattern.at(i);
+        qsizetype run = 1;
+        while (i + run < qtPattern.size() && qtPattern.at(i + run) == c)
+            ++run;
+        if (c == u'\'') { // quoted text; '' stands for one quote
+            if (i + 1 < qtPattern.size() && qtPattern.at(i + 1) == u'\'') {
+                result += QStringLiteral("\"'\"");
+                i += 2;
+                continue;
+            }
+            QString text;
+            qsizetype j = i + 1;
+            while (j < qtPattern.size()) {
+                if (qtPattern.at(j) == u'\'') {
+                    if (j + 1 < qtPattern.size() && qtPattern.at(j + 1) == u'\'') {
+                        text += u'\'';
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                text += qtPattern.at(j++);
+            }
+            result += u'"' + text.remove(u'"') + u'"';
+            i = j;
+            continue;
+        }
+        if (c == u'M')
+            result += QString(run, u'm');
+        else if (c == u'm')
+            result += QString(run, u'n');
+        else if (c == u'H' || c == u'h')
+            result += QString(qMin<qsizetype>(run, 2), u'h');
+        else if (c == u'A' || c == u'a') { // "AP", "ap", "A" or "a"
+            result += c == u'A' ? QStringLiteral("AM/PM") : QStringLiteral("am/pm");
+            i += i + 1 < qtPattern.size() && qtPattern.at(i + 1).toLower() == u'p' ? 2 : 1;
+            continue;
+        } else if (c == u't')
+            ; // time zones have no place in the pattern language
+        else if (c == u'd' || c == u'y' || c == u's' || c == u'z')
+            result += QString(run, c);
+        else if (c.isLetter())
+            result += u'"' + QString(run, c) + u'"';
+        else
+            result += QString(run, c);
+        i += run;
+    }
+    return result.trimmed();
+}
+
+RegionalSettings RegionalSettings::fromLocale(const QLocale &locale)
+{
+    RegionalSettings settings;
+    if (locale.language() == QLocale::C)
+        return settings;
+
+    const QString decimal = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    if (decimal.size() == 1)
+        settings.DecimalSeparator = decimal.at(0);
+    if (group.size() == 1)
+        settings.ThousandSeparator = group.at(0);
+    settings.ShortDateFormat = patternFromQt(locale.dateFormat(QLocale::ShortFormat));
+    settings.LongTimeFormat = patternFromQt(locale.timeFormat(QLocale::LongFormat));
+    settings.DateSeparator = firstSeparator(settings.ShortDateFormat, settings.DateSeparator);
+    settings.TimeSeparator = firstSeparator(settings.LongTimeFormat, settings.TimeSeparator);
+    for (int i = 0; i < 7; ++i) {
+        const int qtDay = i == 0 ? 7 : i; // Qt counts from Monday, the lists from Sunday
+        settings.ShortDayNames[i] = locale.dayName(qtDay, QLocale::ShortFormat);
+        settings.LongDayNames[i] = locale.dayName(qtDay, QLocale::LongFormat);
+    }
+    for (int i = 0; i < 12; ++i) {
+        settings.ShortMonthNames[i] = locale.monthName(i + 1, QLocale::ShortFormat);
+        settings.LongMonthNames[i] = locale.monthName(i + 1, QLocale::LongFormat);
+    }
+    return settings;
+}
+
+RegionalSettings RegionalSettings::system()
+{
+    return fromLocale(QLocale::system());
+}
+
+RegionalSettings RegionalSettings::withOverrides(const QHash<QString, QString> &values) const
+{
+    RegionalSettings settings = *this;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString &key = it.key();
+        const QString &value = it.value();
+        if (value.isEmpty())
+            continue;
+        auto is = [&key](QLatin1StringView name) {
+            return key.compare(name, Qt::CaseInsensitive) == 0;
+        };
+        if (is(QLatin1StringView("DecimalSeparator")))
+            settings.DecimalSeparator = separatorValue(key, value);
+        else if (is(QLatin1StringView("ThousandSeparator")))
+            settings.ThousandSeparator = separatorValue(key, value);
+        else if (is(QLatin1StringView("DateSeparator")))
+            settings.DateSeparator = separatorValue(key, value);
+        else if (is(QLatin1StringView("TimeSeparator")))
+            settings.TimeSeparator = separatorValue(key, value);
+        else if (is(QLatin1StringView("ShortDateFormat")))
+            settings.ShortDateFormat = value;
+        else if (is(QLatin1StringView("LongTimeFormat")))
+            settings.LongTimeFormat = value;
+    }
+    return settings;
+}
+
+RegionalSettings RegionalSettings::fromValues(const QHash<QString, QString> &values)
+{
+    return system().withOverrides(values);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QChar>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+class QLocale;
 
 // The user's regional settings, passed to whatever formats or reads numbers
 // and dates. The program sets its own once at start; nothing here touches
@@ -30,4 +33,23 @@ struct RegionalSettings
     // The settings of this program; set once at start, read everywhere.
     static const RegionalSettings &program();
     static void setProgram(const RegionalSettings &settings);
+
+    // The settings of a Qt locale; the C locale gives the defaults above.
+    static RegionalSettings fromLocale(const QLocale &locale);
+    // The settings of the system locale, the fallback of every program.
+    static RegionalSettings system();
+    // These settings with the given keys replaced, as a program reads them
+    // from its ini section: "DecimalSeparator", "ThousandSeparator",
+    // "DateSeparator", "TimeSeparator", "ShortDateFormat", "LongTimeFormat"
+    // (keys compared without regard to case; empty values and unknown keys
+    // are ignored). A separator that is not one character raises
+    // EConvertError.
+    RegionalSettings withOverrides(const QHash<QString, QString> &values) const;
+    // The system settings with the given overrides.
+    static RegionalSettings fromValues(const QHash<QString, QString> &values);
+
+    // A date-time pattern of Qt's locale language in this system's pattern
+    // language ("M" months, "m" minutes, "AP" the twelve-hour suffix, time
+    // zones dropped).
+    static QString patternFromQt(const QString &qtPattern);
 };
