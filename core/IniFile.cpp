@@ -331,8 +331,11 @@ void IniFile::eraseKey(const QString &section, const QString &key)
     if (header < 0)
         return;
     bool erased = false;
-    for (qsizetype line; (line = document.findKey(header, key.trimmed())) >= 0; erased = true)
+    qsizetype line;
+    while ((line = document.findKey(header, key.trimmed())) >= 0) {
         document.lines.removeAt(line);
+        erased = true;
+    }
     if (erased)
         save(document, m_fileName);
 }
@@ -344,8 +347,11 @@ void IniFile::eraseSection(const QString &section)
     WriteLock lock(m_fileName);
     Document document = load(m_fileName, true);
     bool erased = false;
-    for (qsizetype header; (header = document.findSection(section.trimmed())) >= 0; erased = true)
+    qsizetype header;
+    while ((header = document.findSection(section.trimmed())) >= 0) {
         document.lines.remove(header, document.sectionEnd(header) - header);
+        erased = true;
+    }
     if (erased)
         save(document, m_fileName);
 }
