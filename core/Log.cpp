@@ -1,107 +1,17 @@
 #include "core/Log.h"
 
+#include "core/DateTimeCodec.h"
+#include "core/DateTimeFormat.h"
 #include "core/FileUtils.h"
 #include "core/IniFile.h"
 #include "core/IniUtils.h"
-#include "core/RegionalSettings.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QLocale>
 #include <QtDebug>
 
 namespace {
 
 const QString Section = QStringLiteral("Log");
-
-QString quotedForQt(const QString &text)
-{
-    QString quoted = text;
-    quoted.replace(u'\'', QLatin1String("''"));
-    return u'\'' + quoted + u'\'';
-}
-
-// The line prefix's pattern ("dd.mm.yyyy hh:nn:ss" style, with "m" after an
-// hour meaning minutes and "/" and ":" the regional separators) in the form
-// QDateTime formats.
-QString qtPattern(const QString &pattern)
-{
-    const RegionalSettings &regional = RegionalSettings::program();
-    QString result;
-    QString literal; // text waiting to be quoted in one piece
-    const auto field = [&result, &literal](const QString &qtField) {
-        if (!literal.isEmpty())
-            result += quotedForQt(literal);
-        literal.clear();
-        result += qtField;
-    };
-    bool afterHour = false;
-    for (qsizetype i = 0; i < pattern.size();) {
-        const QChar c = pattern.at(i);
-        if (c == u'"' || c == u'\'') {
-            qsizetype close = pattern.indexOf(c, i + 1);
-            if (close < 0)
-                close = pattern.size();
-            literal += pattern.mid(i + 1, close - i - 1);
-            i = close + 1;
-            continue;
-        }
-        if (pattern.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
-            field(QStringLiteral("ap"));
-            i += 5;
-            continue;
-        }
-        qsizetype run = 1;
-        while (i + run < pattern.size() && pattern.at(i + run).toLower() == c.toLower())
-            ++run;
-        const auto repeat = [](char letter, qsizetype count) { return QString(count, QChar(letter)); };
-        switch (c.toLower().unicode()) {
-        case 'y':
-            field(run >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy"));
-            afterHour = false;
-            break;
-        case 'm':
-            if (afterHour && run <= 2)
-                field(repeat('m', run));
-            else
-                field(repeat('M', qMin<qsizetype>(run, 4)));
-            afterHour = false;
-            break;
-        case 'd':
-            field(repeat('d', qMin<qsizetype>(run, 4)));
-            afterHour = false;
-            break;
-        case 'h':
-            field(repeat('h', qMin<qsizetype>(run, 2)));
-            afterHour = true;
-            break;
-        case 'n':
-            field(repeat('m', qMin<qsizetype>(run, 2)));
-            afterHour = false;
-            break;
-        case 's':
-            field(repeat('s', qMin<qsizetype>(run, 2)));
-            afterHour = false;
-            break;
-        case 'z':
-            field(run >= 3 ? QStringLiteral("zzz") : QStringLiteral("z"));
-            afterHour = false;
-            break;
-        case '/':
-            literal += QString(run, regional.DateSeparator);
-            break;
-        case ':':
-            literal += QString(run, regional.TimeSeparator);
-            break;
-        default:
-            literal += pattern.mid(i, run);
-            break;
-        }
-        i += run;
-    }
-    field({});
-    return result;
-}
 
 } // namespace
 
@@ -256,7 +166,7 @@ QString TqzLog::lineOf(const QString &group, const QString &text) const
 {
     if (!m_writeTimeAndGroup)
         return text;
-    const QString time = QLocale::c().toString(QDateTime::currentDateTime(), qtPattern(m_dateFormat));
+    const QString time = DateTimeFormat::format(DateTimeCodec::now(), m_dateFormat);
     return time + u';' + group + u';' + text;
 }
 
