@@ -1,5 +1,7 @@
 #include "core/Crc32.h"
 
+#include "core/CodePage.h"
+
 #include <zlib.h>
 
 quint32 Crc32(QByteArrayView Bytes)
@@ -15,4 +17,9 @@ quint32 Crc32(QByteArrayView Bytes)
         left -= part;
     }
     return quint32(crc);
+}
+
+quint32 Crc32OfText(const QString &Text)
+{
+    return Crc32(CodePage::fromUnicode(Text, CodePage::legacy()));
 }
