@@ -22,4 +22,8 @@ inline const QString ButtonAll = QStringLiteral("&All");
 inline const QString ButtonHelp = QStringLiteral("&Help");
 inline const QString SecondsSuffix = QStringLiteral(" s");
 
+// JSON tree
+inline const QString CannotParseJson = QStringLiteral("Cannot parse json.");
+inline const QString UnknownObjectType = QStringLiteral("Unknown object type");
+
 } // namespace CoreTexts

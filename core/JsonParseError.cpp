@@ -1,0 +1,7 @@
+#include "core/JsonParseError.h"
+
+JsonParseError::JsonParseError(const QString &what, qsizetype offset)
+    : Exception(QStringLiteral("%1 at character %2.").arg(what).arg(offset + 1))
+    , m_offset(offset)
+{
+}

@@ -1,0 +1,241 @@
+#include "core/JsonReader.h"
+
+#include "core/JsonParseError.h"
+
+#include <charconv>
+
+namespace {
+
+class Parser
+{
+public:
+    explicit Parser(QStringView text)
+        : m_text(text)
+    {
+    }
+
+    JsonValue document()
+    {
+        skipBlanks();
+        JsonValue root = value(0);
+        skipBlanks();
+        if (m_at < m_text.size())
+            fail(QStringLiteral("Unexpected text after the JSON value"));
+        return root;
+    }
+
+private:
+    [[noreturn]] void fail(const QString &what) const { throw JsonParseError(what, m_at); }
+
+    bool atEnd() const { return m_at >= m_text.size(); }
+    QChar peek() const { return atEnd() ? QChar() : m_text[m_at]; }
+
+    void skipBlanks()
+    {
+        while (!atEnd()) {
+            const QChar c = m_text[m_at];
+            if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r' && c != QChar(0xFEFF))
+                break;
+            ++m_at;
+        }
+    }
+
+    void expect(QChar c)
+    {
+        if (peek() != c)
+            fail(QStringLiteral("Expected \"%1\"").arg(c));
+        ++m_at;
+    }
+
+    void keyword(QStringView word)
+    {
+        if (m_text.sliced(m_at).startsWith(word))
+            m_at += word.size();
+        else
+            fail(QStringLiteral("Unknown word"));
+    }
+
+    JsonValue value(int depth)
+    {
+        if (depth > JsonReader::MaxDepth)
+            fail(QStringLiteral("JSON nested too deeply"));
+        switch (peek().unicode()) {
+        case '{': return object(depth);
+        case '[': return array(depth);
+        case '"': return JsonValue::string(string());
+        case 't': keyword(u"true"); return JsonValue::boolean(true);
+        case 'f': keyword(u"false"); return JsonValue::boolean(false);
+        case 'n': keyword(u"null"); return JsonValue();
+        default: break;
+        }
+        if (peek() == u'-' || (peek() >= u'0' && peek() <= u'9'))
+            return number();
+        fail(atEnd() ? QStringLiteral("Unexpected end of text") : QStringLiteral("Unexpected character"));
+    }
+
+    JsonValue object(int depth)
+    {
+        JsonValue result = JsonValue::object();
+        expect(u'{');
+        skipBlanks();
+        if (peek() == u'}') {
+            ++m_at;
+            return result;
+        }
+        for (;;) {
+            skipBlanks();
+            if (peek() != u'"')
+                fail(QStringLiteral("Expected a name in double quotes"));
+            const QString name = string();
+            skipBlanks();
+            expect(u':');
+            skipBlanks();
+            result.add(name, value(depth + 1));
+            skipBlanks();
+            if (peek() == u',') {
+                ++m_at;
+                continue;
+            }
+            expect(u'}');
+            return result;
+        }
+    }
+
+    JsonValue array(int depth)
+    {
+        JsonValue result = JsonValue::array();
+        expect(u'[');
+        skipBlanks();
+        if (peek() == u']') {
+            ++m_at;
+            return result;
+        }
+        for (;;) {
+            skipBlanks();
+            result.append(value(depth + 1));
+            skipBlanks();
+            if (peek() == u',') {
+                ++m_at;
+                continue;
+            }
+            expect(u']');
+            return result;
+        }
+    }
+
+    char16_t hexCode()
+    {
+        if (m_at + 4 > m_text.size())
+            fail(QStringLiteral("Incomplete \\u escape"));
+        uint code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char16_t c = m_text[m_at].unicode();
+            uint value = 0;
+            if (c >= u'0' && c <= u'9')
+                value = c - u'0';
+            else if (c >= u'a' && c <= u'f')
+                value = c - u'a' + 10;
+            else if (c >= u'A' && c <= u'F')
+                value = c - u'A' + 10;
+            else
+                fail(QStringLiteral("Invalid \\u escape"));
+            code = code * 16 + value;
+            ++m_at;
+        }
+        return char16_t(code);
+    }
+
+    QString string()
+    {
+        expect(u'"');
+        QString result;
+        for (;;) {
+            if (atEnd())
+                fail(QStringLiteral("Unterminated string"));
+            const QChar c = m_text[m_at++];
+            if (c == u'"')
+                return result;
+            if (c != u'\\') {
+                result += c;
+                continue;
+            }
+            if (atEnd())
+                fail(QStringLiteral("Unterminated string"));
+            const QChar escaped = m_text[m_at++];
+            switch (escaped.unicode()) {
+            case '"': result += u'"'; break;
+            case '\\': result += u'\\'; break;
+            case '/': result += u'/'; break;
+            case 'b': result += u'\b'; break;
+            case 'f': result += u'\f'; break;
+            case 'n': result += u'\n'; break;
+            case 'r': result += u'\r'; break;
+            case 't': result += u'\t'; break;
+            case 'u': result += QChar(hexCode()); break;
+            default: --m_at; fail(QStringLiteral("Invalid escape"));
+            }
+        }
+    }
+
+    JsonValue number()
+    {
+        const qsizetype start = m_at;
+        bool integral = true;
+        if (peek() == u'-')
+            ++m_at;
+        if (peek() == u'0') {
+            ++m_at;
+        } else if (peek() >= u'1' && peek() <= u'9') {
+            digits();
+        } else {
+            fail(QStringLiteral("Invalid number"));
+        }
+        if (peek() == u'.') {
+            integral = false;
+            ++m_at;
+            if (digits() == 0)
+                fail(QStringLiteral("Invalid number"));
+        }
+        if (peek() == u'e' || peek() == u'E') {
+            integral = false;
+            ++m_at;
+            if (peek() == u'+' || peek() == u'-')
+                ++m_at;
+            if (digits() == 0)
+                fail(QStringLiteral("Invalid number"));
+        }
+        const QByteArray text = m_text.sliced(start, m_at - start).toLatin1();
+        const char *first = text.constData();
+        const char *last = first + text.size();
+        if (integral) {
+            qint64 value = 0;
+            if (std::from_chars(first, last, value).ec == std::errc())
+                return JsonValue::integer(value);
+        }
+        double value = 0;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (end != last || (error != std::errc() && error != std::errc::result_out_of_range))
+            fail(QStringLiteral("Invalid number"));
+        return JsonValue::number(value);
+    }
+
+    int digits()
+    {
+        int count = 0;
+        while (peek() >= u'0' && peek() <= u'9') {
+            ++m_at;
+            ++count;
+        }
+        return count;
+    }
+
+    QStringView m_text;
+    qsizetype m_at = 0;
+};
+
+} // namespace
+
+JsonValue JsonReader::parse(QStringView text)
+{
+    return Parser(text).document();
+}
