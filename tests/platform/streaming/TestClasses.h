@@ -58,6 +58,8 @@ public:
     TFontStyles Style;
 };
 
+Q_DECLARE_OPERATORS_FOR_FLAGS(TTestFont::TFontStyles)
+
 class TTestNode;
 
 class TTestItem : public TCollectionItem
@@ -172,3 +174,11 @@ public:
 
 // Registers the test classes and the colour type once.
 void registerTestClasses();
+
+#include <ostream>
+
+// Shows strings as text in test failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
