@@ -51,8 +51,14 @@ private:
     QStringView m_text;
     qsizetype m_pos = 0;
     int m_line = 1;
+    int m_lineBeforeBlanks = 1;
 
-    [[noreturn]] void fail(const QString &message) const { throw EParserError(m_line, message); }
+    // A text that ends too early is reported at its last line that holds
+    // something, not at the blank lines after it.
+    [[noreturn]] void fail(const QString &message) const
+    {
+        throw EParserError(atEnd() ? m_lineBeforeBlanks : m_line, message);
+    }
 
     [[noreturn]] void expected(const QString &what) const
     {
@@ -64,6 +70,8 @@ private:
 
     void skipBlanks()
     {
+        if (!atEnd() && m_text[m_pos] <= u' ')
+            m_lineBeforeBlanks = m_line;
         while (!atEnd() && m_text[m_pos] <= u' ') {
             const QChar c = m_text[m_pos++];
             if (c == u'\n' || (c == u'\r' && peek() != u'\n'))
