@@ -68,6 +68,7 @@ void registerTestClasses()
         ClassRegistry::registerClass<TTestNode>();
         ClassRegistry::registerClass<TTestScript>();
         ClassRegistry::registerClass<TTestLeaf>();
+        ClassRegistry::registerClass<TTestRenamed>();
         PropertyValues::registerType(QMetaType::fromType<TTestColor>(), {writeColour, readColour});
         return true;
     }();

@@ -160,6 +160,19 @@ public:
     TMode Mode = tmNormal;
 };
 
+// A node that declares Caption again, with storage of its own: the stored
+// form keeps one Caption, at the base class's place.
+class TTestRenamed : public TTestNode
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption MEMBER OwnCaption)
+
+public:
+    using TTestNode::TTestNode;
+
+    QString OwnCaption;
+};
+
 // A component that holds no children.
 class TTestLeaf : public TComponent
 {

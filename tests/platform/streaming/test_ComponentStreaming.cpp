@@ -165,6 +165,29 @@ TEST(ComponentStreaming, FreshObjectWritesOnlyAlwaysStoredProperties)
                                             "end\r\n"));
 }
 
+TEST(ComponentStreaming, PropertyDeclaredAgainIsStoredOnceWithTheDerivedDefinition)
+{
+    registerTestClasses();
+    TTestScript root;
+    TTestRenamed *renamed = new TTestRenamed(&root);
+    renamed->setObjectName(QStringLiteral("R"));
+    renamed->OwnCaption = QStringLiteral("own");
+    renamed->Count = 2;
+    root.readChild(renamed);
+    const QString text = textOf(&root);
+    EXPECT_TRUE(text.contains(QStringLiteral("  object R: TTestRenamed\r\n"
+                                             "    Caption = 'own'\r\n"
+                                             "    Count = 2\r\n")))
+        << text.toStdString();
+
+    const ReadResult result = readText(text);
+    ASSERT_EQ(result.root->children().size(), 1);
+    const auto *read = qobject_cast<const TTestRenamed *>(result.root->children()[0]);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->OwnCaption, "own");
+    EXPECT_TRUE(read->Caption.isEmpty());
+}
+
 TEST(ComponentStreaming, UnreadablePropertiesAreReportedAndSkipped)
 {
     const ReadResult result = readText(QStringLiteral("object TTestScript\n"
