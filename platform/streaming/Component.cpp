@@ -14,6 +14,9 @@ QList<TComponent *> TComponent::streamedChildren() const
 
 void TComponent::readChild(TComponent *child)
 {
+    const QString childName = child->objectName().isEmpty()
+                                  ? QString::fromLatin1(child->metaObject()->className())
+                                  : child->objectName();
     throw Exception(QStringLiteral("%1 cannot hold the child component %2")
-                        .arg(QString::fromLatin1(metaObject()->className()), child->objectName()));
+                        .arg(QString::fromLatin1(metaObject()->className()), childName));
 }

@@ -38,3 +38,19 @@ QString checkReaderOn(const QByteArray &data)
                + QStringLiteral("\n---\n") + second.join(u'\n');
     return {};
 }
+
+QString readerOutcome(const QByteArray &data)
+{
+    registerTestClasses();
+    try {
+        TTestScript root;
+        ComponentReader([](const StreamReadError &) {}).readRoot(&root, TextFormParser::parse(QString::fromUtf8(data)));
+    } catch (const EParserError &) {
+        return QStringLiteral("parser");
+    } catch (const EClassNotFound &) {
+        return QStringLiteral("classnotfound");
+    } catch (const EReadError &) {
+        return QStringLiteral("readerror");
+    }
+    return QStringLiteral("read");
+}

@@ -11,3 +11,7 @@
 // which reads and writes again to the same text. Answers what failed, or an
 // empty text.
 QString checkReaderOn(const QByteArray &data);
+
+// How reading the text ends: "parser" (EParserError), "classnotfound"
+// (EClassNotFound), "readerror" (EReadError) or "read" (read through).
+QString readerOutcome(const QByteArray &data);
