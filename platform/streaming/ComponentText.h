@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TComponent;
+
+// The two routines through which stored objects (scripts, the trigger file,
+// report layouts) become component text and back.
+
+// Writes the component with its children as component text into Strings
+// (one line per entry, without line ends; the file joins them with CR LF).
+void WriteComponentToText(const TComponent *Instance, QStringList &Strings);
+
+// Reads component text into the existing Root. A property that cannot be
+// read is shown through the program's read-error handler when ShowErrors is
+// true (and skipped silently when it is false), and reading goes on. A
+// class that is not registered, or a text that is not well-formed, raises
+// (EClassNotFound, EParserError, EReadError; each names the line).
+void ReadRootFromText(TComponent *Root, const QStringList &Strings, bool ShowErrors);
+
+// Where ReadRootFromText shows property errors: the designer and the console
+// install a handler that shows an error box titled "Error"; the server one
+// that never waits for a user. Without a handler the message goes to the
+// Qt message log as a warning. Install it at start, before reading.
+void setReadErrorHandler(std::function<void(const QString &message)> handler);
