@@ -26,4 +26,12 @@ inline const QString SecondsSuffix = QStringLiteral(" s");
 inline const QString CannotParseJson = QStringLiteral("Cannot parse json.");
 inline const QString UnknownObjectType = QStringLiteral("Unknown object type");
 
+// Mobile-app requests and files
+inline const QString InvalidClassTypecast = QStringLiteral("Invalid class typecast");
+inline const QString FileDoesNotExist = QStringLiteral("File does not exists.");
+inline const QString CannotDownloadThisTypeOfTheFile = QStringLiteral("Can not download this type of the file.");
+inline const QString CannotDownloadThisTypeOfFile = QStringLiteral("Cannot download this type of file.");
+inline const QString NotAPlainFileName = QStringLiteral("\"%1\" is not a plain file name.");
+inline const QString UploadTooLarge = QStringLiteral("The uploaded file is larger than %1 bytes.");
+
 } // namespace CoreTexts

@@ -207,7 +207,8 @@ private:
         const QByteArray text = m_text.sliced(start, m_at - start).toLatin1();
         const char *first = text.constData();
         const char *last = first + text.size();
-        if (integral) {
+        // "-0" has no integer form: it stays the float it was written from.
+        if (integral && !(text.startsWith('-') && text.count('0') == text.size() - 1)) {
             qint64 value = 0;
             if (std::from_chars(first, last, value).ec == std::errc())
                 return JsonValue::integer(value);

@@ -24,7 +24,8 @@ TEST(Json, ReadsEscapesAndNumbers)
     const Case cases[] = {
         {R"("a\"b\\c\/d\n\r\t\b\f")", JsonValue::string("a\"b\\c/d\n\r\t\b\f")},
         {R"("\u00e5\uD83D\uDE00")", JsonValue::string(QString::fromUtf8("\xC3\xA5\xF0\x9F\x98\x80"))},
-        {"-0", JsonValue::integer(0)},
+        {"-0", JsonValue::number(-0.0)},
+        {"0", JsonValue::integer(0)},
         {"-12", JsonValue::integer(-12)},
         {"1e2", JsonValue::number(100)},
         {"-1.25E-1", JsonValue::number(-0.125)},

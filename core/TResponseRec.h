@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/Variant.h"
+
+#include <QList>
+#include <QString>
+
+// One column of a reply row: a field name and its value.
+struct TResponseRec
+{
+    QString FieldName;
+    Variant Value;
+};
+
+using TResponseRecs = QList<TResponseRec>;
