@@ -1,0 +1,73 @@
+#include "core/RPNExpr.h"
+
+#include "core/CoreTexts.h"
+#include "core/ExprEnvironment.h"
+#include "core/Exception.h"
+#include "core/RPNFunction.h"
+#include "core/RPNNodes.h"
+#include "core/RPNParser.h"
+
+TqzRPNExpr::TqzRPNExpr() = default;
+TqzRPNExpr::~TqzRPNExpr() = default;
+
+void TqzRPNExpr::Prepare()
+{
+    FList.clear();
+    TqzRPNParser parser(this);
+    parser.Parse();
+}
+
+void TqzRPNExpr::GetValue(Variant &Result)
+{
+    if (FList.empty())
+        throw Exception(CoreTexts::ExprMissing);
+    FPosition = int(FList.size()) - 1;
+    FList.back()->GetValue(Result);
+}
+
+Variant TqzRPNExpr::GetValue()
+{
+    Variant result;
+    GetValue(result);
+    return result;
+}
+
+void TqzRPNExpr::DoAggregate()
+{
+    for (size_t i = 0; i < FList.size(); ++i) {
+        if (FList[i]->ObjectType() != otFunction)
+            continue;
+        FPosition = int(i);
+        static_cast<TRPNFunction *>(FList[i].get())->Aggregate();
+    }
+}
+
+void TqzRPNExpr::Reset()
+{
+    for (const auto &node : FList) {
+        if (node->ObjectType() == otFunction)
+            static_cast<TRPNFunction *>(node.get())->Reset();
+    }
+}
+
+bool TqzRPNExpr::IsAggregate() const
+{
+    for (const auto &node : FList) {
+        if (node->ObjectType() == otFunction && node->IsAggregate())
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<TRPNObject> TqzRPNExpr::FindVariable(const QString &Token)
+{
+    if (!FVariables.Find(Token))
+        return nullptr;
+    return std::make_unique<TRPNStaticVariable>(this, Token);
+}
+
+const ExprContext &TqzRPNExpr::Context() const
+{
+    static const ExprContext defaults;
+    return FEnvironment ? FEnvironment->Context() : defaults;
+}
