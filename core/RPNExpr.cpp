@@ -7,20 +7,36 @@
 #include "core/RPNNodes.h"
 #include "core/RPNParser.h"
 
-TqzRPNExpr::TqzRPNExpr() = default;
+namespace {
+const ExprContext &defaultContext()
+{
+    static const ExprContext defaults;
+    return defaults;
+}
+} // namespace
+
+TqzRPNExpr::TqzRPNExpr()
+    : FContext(&defaultContext())
+{}
+
 TqzRPNExpr::~TqzRPNExpr() = default;
 
 void TqzRPNExpr::Prepare()
 {
     FList.clear();
+    FNumeric = TRPNNumericProgram();
     TqzRPNParser parser(this);
     parser.Parse();
+    if (FEnvironment)
+        FNumeric = TRPNNumericProgram::Compile(*this);
 }
 
 void TqzRPNExpr::GetValue(Variant &Result)
 {
     if (FList.empty())
         throw Exception(CoreTexts::ExprMissing);
+    if (!FNumeric.IsEmpty() && FNumeric.Run(*FEnvironment, Result))
+        return;
     FPosition = int(FList.size()) - 1;
     FList.back()->GetValue(Result);
 }
@@ -66,8 +82,8 @@ std::unique_ptr<TRPNObject> TqzRPNExpr::FindVariable(const QString &Token)
     return std::make_unique<TRPNStaticVariable>(this, Token);
 }
 
-const ExprContext &TqzRPNExpr::Context() const
+void TqzRPNExpr::SetEnvironment(const TqzExprEnvironment *AEnvironment)
 {
-    static const ExprContext defaults;
-    return FEnvironment ? FEnvironment->Context() : defaults;
+    FEnvironment = AEnvironment;
+    FContext = AEnvironment ? &AEnvironment->Context() : &defaultContext();
 }

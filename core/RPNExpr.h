@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ExprContext.h"
+#include "core/RPNNumericProgram.h"
 #include "core/RPNObject.h"
 #include "core/RPNVariables.h"
 
@@ -49,7 +50,7 @@ public:
     const QString &Expression() const { return FExpression; }
     void SetExpression(const QString &AExpression) { FExpression = AExpression; }
     const TqzExprEnvironment *Environment() const { return FEnvironment; }
-    void SetEnvironment(const TqzExprEnvironment *AEnvironment) { FEnvironment = AEnvironment; }
+    void SetEnvironment(const TqzExprEnvironment *AEnvironment);
     // The evaluation cursor: the index of the node evaluated next.
     int Position() const { return FPosition; }
     void SetPosition(int APosition) { FPosition = APosition; }
@@ -61,8 +62,8 @@ public:
     void SetOnIsVariable(TOnIsVariable AHandler) { FOnIsVariable = std::move(AHandler); }
 
     // The environment's settings and clock; the defaults without one.
-    const ExprContext &Context() const;
-    const RegionalSettings &Settings() const { return Context().Settings; }
+    const ExprContext &Context() const { return *FContext; }
+    const RegionalSettings &Settings() const { return FContext->Settings; }
 
 private:
     friend class TqzRPNParser;
@@ -74,4 +75,6 @@ private:
     TRPNVariables FVariables;
     TOnIsVariable FOnIsVariable;
     QChar FDecimalSeparator = u'.';
+    const ExprContext *FContext;
+    TRPNNumericProgram FNumeric;
 };

@@ -23,6 +23,7 @@ public:
     TRPNDataField(TqzRPNExpr *AOwner, const QString &AField, int ASlot);
     QString GetString() const override { return FField; }
     void GetValue(Variant &Result) override;
+    int Slot() const { return FSlot; }
 
 private:
     QString FField;

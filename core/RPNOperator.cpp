@@ -193,12 +193,8 @@ TRPNOperator::TRPNOperator(TqzRPNExpr *AOwner, quint16 AOperatorType, const QStr
     : TRPNObject(AOwner, otOperator)
     , OperatorType(AOperatorType)
     , OperatorStr(AOperatorStr)
+    , FUnary(AOperatorType == Not || AOperatorType == UnaryPlus || AOperatorType == UnaryMinus)
 {}
-
-bool TRPNOperator::IsUnary() const
-{
-    return OperatorType == Not || OperatorType == UnaryPlus || OperatorType == UnaryMinus;
-}
 
 Variant TRPNOperator::ApplyBinary(quint16 OperatorType, const Variant &Left, const Variant &Right,
                                   const RegionalSettings &Settings)
@@ -262,33 +258,38 @@ Variant TRPNOperator::ApplyUnary(quint16 OperatorType, const Variant &Operand,
     }
 }
 
+void TRPNOperator::RaiseCantCalculate(const Variant *Left, const Variant &Right,
+                                      const Exception &Error) const
+{
+    const RegionalSettings &settings = FOwner->Settings();
+    const QString operands = Left ? shown(*Left, settings) + OperatorStr + shown(Right, settings)
+                                  : OperatorStr + u' ' + shown(Right, settings);
+    throw EExprException(CoreTexts::ExprCantCalculate + operands + QStringLiteral(".\r\n")
+                         + Error.message() + u'.');
+}
+
 void TRPNOperator::GetValue(Variant &Result)
 {
     TqzRPNExpr *owner = FOwner;
     owner->SetPosition(owner->Position() - 1);
-    const RegionalSettings &settings = owner->Settings();
-    if (IsUnary()) {
-        Variant operand;
-        owner->Node(owner->Position())->GetValue(operand);
+    Variant right;
+    owner->Node(owner->Position())->GetValue(right);
+    if (FUnary) {
         try {
-            Result = ApplyUnary(OperatorType, operand, settings);
-        } catch (const Exception &e) {
-            throw EExprException(CoreTexts::ExprCantCalculate + OperatorStr + u' '
-                                 + shown(operand, settings) + QStringLiteral(".\r\n")
-                                 + e.message() + u'.');
+            Result = ApplyUnary(OperatorType, right, owner->Settings());
+        } catch (const Exception &error) {
+            RaiseCantCalculate(nullptr, right, error);
         }
         return;
     }
-    Variant right;
-    owner->Node(owner->Position())->GetValue(right);
-    Variant left = Variant::null();
+    Variant left;
     if (owner->Position() >= 0)
         owner->Node(owner->Position())->GetValue(left);
+    else
+        left = Variant::null();
     try {
-        Result = ApplyBinary(OperatorType, left, right, settings);
-    } catch (const Exception &e) {
-        throw EExprException(CoreTexts::ExprCantCalculate + shown(left, settings) + OperatorStr
-                             + shown(right, settings) + QStringLiteral(".\r\n") + e.message()
-                             + u'.');
+        Result = ApplyBinary(OperatorType, left, right, owner->Settings());
+    } catch (const Exception &error) {
+        RaiseCantCalculate(&left, right, error);
     }
 }

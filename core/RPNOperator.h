@@ -2,6 +2,8 @@
 
 #include "core/RPNObject.h"
 
+class Exception;
+
 // An operator: binary ones take the two subtrees before them, the unary
 // ones (NOT, sign) the one subtree before them.
 //
@@ -22,7 +24,7 @@ public:
     QString GetString() const override { return OperatorStr; }
     void GetValue(Variant &Result) override;
 
-    bool IsUnary() const;
+    bool IsUnary() const { return FUnary; }
 
     // The operators applied to values, for anything that computes like an
     // expression.
@@ -33,4 +35,10 @@ public:
 
     quint16 OperatorType;
     QString OperatorStr;
+
+private:
+    [[noreturn]] void RaiseCantCalculate(const Variant *Left, const Variant &Right,
+                                         const Exception &Error) const;
+
+    bool FUnary;
 };

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -442,6 +443,59 @@ TEST_F(RPNExprTest, EnvironmentRegistry)
     EXPECT_EQ(names, QStringList({"ANSWER", "JOIN", "TWICE"}));
     EXPECT_EQ(env.FindFunctionClass("join")->ParamTypes, QStringLiteral("SSB"));
     EXPECT_EQ(env.FindFunctionClass("nope"), nullptr);
+}
+
+// An environment that binds field names to slots while compiling, which
+// lets plain arithmetic over doubles take the shortcut past the nodes.
+class SlotEnvironment : public ExprTestEnvironment
+{
+public:
+    int DataFieldSlot(const QString &FieldName) const override
+    {
+        return Fields.contains(FieldName) ? int(Fields.keys().indexOf(FieldName)) : -1;
+    }
+    void CalcDataFieldAt(int Slot, const QString &FieldName, Variant &Result) const override
+    {
+        ++slotCalls;
+        EXPECT_EQ(Fields.keys().indexOf(FieldName), Slot);
+        CalcDataField(FieldName, Result);
+    }
+    mutable int slotCalls = 0;
+};
+
+TEST_F(RPNExprTest, BoundFieldsGiveWhatTheNodesGive)
+{
+    SlotEnvironment bound;
+    bound.Fields = env.Fields;
+    bound.Fields.insert("Zero", Variant(0.0));
+    bound.Fields.insert("Nan", Variant(std::nan("")));
+    env.Fields = bound.Fields;
+    const char *texts[] = {
+        "[F] * [F] * (1 + [F] / 100)", "-[F] + 2 - +[F]", "[F] * 2 > 4", "[F] = 2.5",
+        "[F] <> 2.5", "[Nan] < 1", "[Nan] <> 1", "[Nan] = [Nan]",
+        "[F] / [Zero]", "[Zero] / [Zero]",   // the nodes raise the errors
+        "[I] * [F]", "[I] + [I]", "[N] + [F]", "[S] + [F]", "[D] + [F]", // other kinds
+        "[F] * 2 > 4 = TRUE", "[F] + [Nope]",
+    };
+    for (const char *text : texts) {
+        Variant viaNodes;
+        Variant viaSlots;
+        QString nodesError;
+        QString slotsError;
+        try {
+            viaNodes = evaluate(env, text);
+        } catch (const Exception &error) {
+            nodesError = error.message();
+        }
+        try {
+            viaSlots = evaluate(bound, text);
+        } catch (const Exception &error) {
+            slotsError = error.message();
+        }
+        EXPECT_EQ(viaSlots, viaNodes) << text;
+        EXPECT_EQ(slotsError.toStdString(), nodesError.toStdString()) << text;
+    }
+    EXPECT_GT(bound.slotCalls, 0);
 }
 
 // Several threads compile and evaluate their own expressions against one
