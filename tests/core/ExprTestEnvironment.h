@@ -6,13 +6,6 @@
 
 #include <QHash>
 
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 // An environment answering data fields and host variables from tables, as a
 // script or a report answers from its actions and datasets.
 class ExprTestEnvironment : public TqzExprEnvironment

@@ -271,6 +271,7 @@ TEST_F(ExprFunctionsTest, Text)
         {"UPPER('straße')", "STRASSE"},
         {"LOWER('ČAS')", "čas"},
         {"UPPER([N])", ""},
+        {"upper('x')", "X"},
         {"CHR(65)", "A"},
         {"CHR(321)", "A"},
         {"NEWLINE()", "\r\n"},
@@ -365,19 +366,28 @@ TEST_F(ExprFunctionsTest, RandomDoesNotRepeatAndStaysInRange)
     EXPECT_GT(seen.size(), 90u);
 }
 
-TEST_F(ExprFunctionsTest, RandomOnManyThreads)
+// Threads share the environment, its settings and clock, and draw random
+// numbers each from their own generator.
+TEST_F(ExprFunctionsTest, LibraryOnManyThreads)
 {
     std::vector<std::thread> threads;
     std::atomic<int> failures = 0;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([this, &failures] {
-            TqzRPNExpr expr;
-            expr.SetEnvironment(&env);
-            expr.SetExpression("RANDOM(6) + 1");
-            expr.Prepare();
+            TqzRPNExpr dice;
+            dice.SetEnvironment(&env);
+            dice.SetExpression("RANDOM(6) + 1");
+            dice.Prepare();
+            TqzRPNExpr text;
+            text.SetEnvironment(&env);
+            text.SetExpression("FORMAT('0.00'; [I] / 2) + UPPER('x') + DATETOSTR(DATE()) + "
+                               "IF(ISNULL([N]); STRTODATE('2020-1-2'); 0)");
+            text.Prepare();
             for (int i = 0; i < 1000; ++i) {
-                const double value = expr.GetValue().toDouble();
+                const double value = dice.GetValue().toDouble();
                 if (value < 1 || value > 6)
+                    ++failures;
+                if (text.GetValue() != Variant("3.50X15.05.202402.01.2020"))
                     ++failures;
             }
         });
