@@ -84,6 +84,12 @@ std::unique_ptr<TRPNObject> TqzRPNExpr::FindVariable(const QString &Token)
 
 void TqzRPNExpr::SetEnvironment(const TqzExprEnvironment *AEnvironment)
 {
+    // Functions and field bindings belong to the environment that compiled
+    // them: a new environment needs a new Prepare.
+    if (AEnvironment != FEnvironment) {
+        FList.clear();
+        FNumeric = TRPNNumericProgram();
+    }
     FEnvironment = AEnvironment;
     FContext = AEnvironment ? &AEnvironment->Context() : &defaultContext();
 }

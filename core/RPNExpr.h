@@ -50,6 +50,7 @@ public:
     const QString &Expression() const { return FExpression; }
     void SetExpression(const QString &AExpression) { FExpression = AExpression; }
     const TqzExprEnvironment *Environment() const { return FEnvironment; }
+    // Set before Prepare; another environment drops the compiled nodes.
     void SetEnvironment(const TqzExprEnvironment *AEnvironment);
     // The evaluation cursor: the index of the node evaluated next.
     int Position() const { return FPosition; }

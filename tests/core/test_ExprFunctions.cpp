@@ -284,6 +284,9 @@ TEST_F(ExprFunctionsTest, Text)
         {"STRINGOFCHAR(''; 2)", "The character argument of STRINGOFCHAR is empty."},
         {"UPPER(1)", "Parameter 1 should be of type String. Value of parameter is 1."},
         {"COPY('abc'; '1'; 2)", "Parameter 2 should be of type Number. Value of parameter is 1."},
+        {"Upper", "Token >(< expected but >EOF< found in expression >Upper< at position 5."},
+        {"NOW", "Token >(< expected but >EOF< found in expression >NOW< at position 3."},
+        {"NOW(1)", "Token >)< expected but >1< found in expression >NOW(1)< at position 5."},
     });
 }
 

@@ -428,6 +428,12 @@ TEST_F(RPNExprTest, PreparingAgainReplacesTheNodes)
     expr.Prepare();
     EXPECT_EQ(expr.RPNList().size(), 1u);
     EXPECT_EQ(expr.GetValue(), Variant(2.0));
+
+    ExprTestEnvironment other;
+    expr.SetEnvironment(&other); // compiled against the first one
+    EXPECT_THROW(expr.GetValue(), Exception);
+    expr.Prepare();
+    EXPECT_EQ(expr.GetValue(), Variant(2.0));
 }
 
 TEST_F(RPNExprTest, EnvironmentRegistry)
