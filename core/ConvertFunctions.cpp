@@ -10,6 +10,7 @@
 #include "core/NumberFormat.h"
 #include "core/RPNExpr.h"
 #include "core/StrToNum.h"
+
 #include <algorithm>
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/ExprEnvironment.h"
 #include "core/ExprFunctions.h"
 #include "core/RPNExpr.h"
+
 #include <QDate>
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,7 @@
 #include "core/ExprFunctions.h"
 #include "core/RPNExpr.h"
 #include "core/StringUtils.h"
+
 #include <QStringList>
 #include <QUuid>
 #include <algorithm>

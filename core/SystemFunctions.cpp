@@ -5,6 +5,7 @@
 #include "core/ExprEnvironment.h"
 #include "core/ExprFunctions.h"
 #include "core/RPNExpr.h"
+
 #include <QtGlobal>
 
 namespace {
