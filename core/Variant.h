@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <compare>
+#include <cstring>
 #include <iosfwd>
 
 // A value of the script engine: what expressions compute, actions yield and
@@ -54,7 +55,7 @@ public:
     Variant &operator=(const Variant &other)
     {
         m_type = other.m_type;
-        m_int = other.m_int; // the whole payload
+        std::memcpy(&m_int, &other.m_int, sizeof m_int); // the whole payload, whatever kind
         if (!m_text.isNull() || !other.m_text.isNull())
             m_text = other.m_text;
         return *this;
