@@ -9,6 +9,56 @@ namespace CoreTexts {
 inline const QString InvalidNumber = QStringLiteral("Invalid number %1.");
 inline const QString OperationAborted = QStringLiteral("Operation aborted");
 
+// Expressions: compiling and evaluating
+inline const QString ExprNotTerminated = QStringLiteral("%1 not terminated in expression >%2<.");
+inline const QString ExprString = QStringLiteral("String");
+inline const QString ExprDate = QStringLiteral("Date");
+inline const QString ExprSquareBracket = QStringLiteral("Square Bracket");
+inline const QString ExprTokenExpected
+    = QStringLiteral("Token >%1< expected but >%2< found in expression >%3< at position %4.");
+inline const QString ExprUnexpectedToken
+    = QStringLiteral("Unexpected token >%1< in expression >%2< at position %3.");
+inline const QString ExprUnknownIdent = QStringLiteral("Unknown ident >%1< in expression >%2<.");
+inline const QString ExprMissing = QStringLiteral("Expression missing.");
+inline const QString ExprOperatorNotApplicable = QStringLiteral("Operator not applicable.");
+inline const QString ExprCantCalculate = QStringLiteral("Can't calculate ");
+inline const QString ExprParameterType
+    = QStringLiteral("Parameter %1 should be of type %2. Value of parameter is %3.");
+inline const QString ExprTypeBoolean = QStringLiteral("Boolean");
+inline const QString ExprTypeDateTime = QStringLiteral("DateTime");
+inline const QString ExprTypeNumber = QStringLiteral("Number");
+inline const QString ExprTypeString = QStringLiteral("String");
+inline const QString ExprCantFindDataField = QStringLiteral("Can't find data field %1.");
+inline const QString ExprCantFindVariable = QStringLiteral("Can't find variable %1.");
+inline const QString ExprCantFindVariableItem = QStringLiteral("Can't find Variable %1.");
+inline const QString ExprEnvironmentDescription = QStringLiteral("qzExpr");
+inline const QString ExprTooDeep
+    = QStringLiteral("Expression nested too deeply (more than %1 levels) in expression >%2<.");
+inline const QString ExprNoEnvironment
+    = QStringLiteral("No expression environment to resolve >%1<.");
+inline const QString DivisionByZero = QStringLiteral("Division by zero");
+inline const QString FloatDivisionByZero = QStringLiteral("Floating point division by zero");
+inline const QString InvalidFloatOperation = QStringLiteral("Invalid floating point operation");
+inline const QString ArgumentOutOfRange = QStringLiteral("Argument out of range");
+
+// Expression function library
+inline const QString GroupLogical = QStringLiteral("Logical");
+inline const QString GroupDateTime = QStringLiteral("Date & Time");
+inline const QString GroupConvert = QStringLiteral("Convert");
+inline const QString GroupString = QStringLiteral("String");
+inline const QString GroupMath = QStringLiteral("Math");
+inline const QString GroupSystem = QStringLiteral("System");
+inline const QString CannotFindTwoSeparators
+    = QStringLiteral("Cannot find two separators in the string.");
+inline const QString ExprWeekDayOutOfRange
+    = QStringLiteral("Week day %1 is not a whole number from 1 (Sunday) to 7 (Saturday).");
+inline const QString ExprMonthOutOfRange
+    = QStringLiteral("Month %1 is not a whole number from 1 to 12.");
+inline const QString ExprEmptyCharacter
+    = QStringLiteral("The character argument of %1 is empty.");
+inline const QString ExprNotAnInteger
+    = QStringLiteral("The text \"%1\" cannot be converted to an integer.");
+
 // Message boxes
 inline const QString CaptionError = QStringLiteral("Error");
 inline const QString CaptionInfo = QStringLiteral("Info");

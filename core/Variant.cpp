@@ -111,11 +111,6 @@ Variant::Variant(float value)
     , m_single(value)
 {}
 
-Variant::Variant(double value)
-    : m_type(Type::Double)
-    , m_double(value)
-{}
-
 Variant::Variant(::Currency value)
     : m_type(Type::Currency)
     , m_int(value.scaled())
@@ -282,11 +277,6 @@ qint64 Variant::toInt64(const RegionalSettings &settings) const
 int Variant::toInt(const RegionalSettings &settings) const
 {
     return int(convertedTo(Type::Int32, settings).m_int);
-}
-
-double Variant::toDouble(const RegionalSettings &settings) const
-{
-    return numberValue(settings);
 }
 
 bool Variant::toBool(const RegionalSettings &settings) const

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <compare>
+#include <cstring>
 #include <iosfwd>
 
 // A value of the script engine: what expressions compute, actions yield and
@@ -46,13 +47,29 @@ public:
     };
 
     Variant() = default; // Empty
+    Variant(const Variant &other) = default;
+    Variant(Variant &&other) noexcept = default;
+    Variant &operator=(Variant &&other) noexcept = default;
+    // Values without text are copied without touching the text, which is
+    // what evaluating expressions does most.
+    Variant &operator=(const Variant &other)
+    {
+        m_type = other.m_type;
+        std::memcpy(&m_int, &other.m_int, sizeof m_int); // the whole payload, whatever kind
+        if (!m_text.isNull() || !other.m_text.isNull())
+            m_text = other.m_text;
+        return *this;
+    }
     Variant(bool value);
     Variant(int value);
     Variant(long value);
     Variant(long long value);
     Variant(unsigned value);
     Variant(float value);
-    Variant(double value);
+    Variant(double value)
+        : m_type(Type::Double)
+        , m_double(value)
+    {}
     Variant(::Currency value);
     Variant(const QString &value);
     Variant(QString &&value);
@@ -82,7 +99,11 @@ public:
     QString toText(const RegionalSettings &settings = RegionalSettings::program()) const;
     qint64 toInt64(const RegionalSettings &settings = RegionalSettings::program()) const;
     int toInt(const RegionalSettings &settings = RegionalSettings::program()) const;
-    double toDouble(const RegionalSettings &settings = RegionalSettings::program()) const;
+    double toDouble(const RegionalSettings &settings = RegionalSettings::program()) const
+    {
+        // Doubles are what expressions compute most: no call for them.
+        return m_type == Type::Double ? m_double : numberValue(settings);
+    }
     bool toBool(const RegionalSettings &settings = RegionalSettings::program()) const;
     double toDateTime(const RegionalSettings &settings = RegionalSettings::program()) const;
     ::Currency toCurrency(const RegionalSettings &settings = RegionalSettings::program()) const;

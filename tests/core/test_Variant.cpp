@@ -382,3 +382,20 @@ TEST(Variant, ToQVariant)
         EXPECT_EQ(Variant::fromQVariant(v.toQVariant()), v);
     }
 }
+
+TEST(Variant, CopiesReplaceKindValueAndText)
+{
+    Variant text("abc");
+    Variant number(2.5);
+    Variant target = number;
+    target = text;
+    EXPECT_EQ(target, Variant("abc"));
+    target = number;
+    EXPECT_EQ(target, Variant(2.5));
+    EXPECT_EQ(target.toText(), QStringLiteral("2.5"));
+    target = Variant::null();
+    EXPECT_TRUE(target.isNull());
+    target = text;
+    target = target;
+    EXPECT_EQ(target, Variant("abc"));
+}

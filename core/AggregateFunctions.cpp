@@ -1,0 +1,167 @@
+// The report aggregates: one step per dataset row, the total when the
+// expression is evaluated.
+
+#include "core/CoreTexts.h"
+#include "core/Exception.h"
+#include "core/ExprEnvironment.h"
+#include "core/ExprFunctions.h"
+#include "core/RPNExpr.h"
+#include "core/StrToNum.h"
+
+namespace {
+
+class TSumFunction : public TAggregateFunction
+{
+public:
+    using TAggregateFunction::TAggregateFunction;
+    static QString FunctionName() { return QStringLiteral("SUM"); }
+    static QString ParamTypes() { return QStringLiteral("N"); }
+    static QString Group() { return CoreTexts::GroupMath; }
+    static QString Description()
+    {
+        return QStringLiteral("Returns the sum of all given values");
+    }
+    void Aggregate() override;
+    void Calc(Variant &Result) override;
+};
+
+class TCountFunction : public TAggregateFunction
+{
+public:
+    using TAggregateFunction::TAggregateFunction;
+    static QString FunctionName() { return QStringLiteral("COUNT"); }
+    static QString ParamTypes() { return QStringLiteral("N"); }
+    static QString Group() { return CoreTexts::GroupMath; }
+    static QString Description()
+    {
+        return QStringLiteral("Counts given values");
+    }
+    void Aggregate() override;
+    void Calc(Variant &Result) override;
+};
+
+class TMaxFunction : public TAggregateFunction
+{
+public:
+    using TAggregateFunction::TAggregateFunction;
+    static QString FunctionName() { return QStringLiteral("MAX"); }
+    static QString ParamTypes() { return QStringLiteral("N"); }
+    static QString Group() { return CoreTexts::GroupMath; }
+    static QString Description()
+    {
+        return QStringLiteral("Returns max value of all the given values.");
+    }
+    void Aggregate() override;
+    void Calc(Variant &Result) override;
+};
+
+class TMinFunction : public TAggregateFunction
+{
+public:
+    using TAggregateFunction::TAggregateFunction;
+    static QString FunctionName() { return QStringLiteral("MIN"); }
+    static QString ParamTypes() { return QStringLiteral("N"); }
+    static QString Group() { return CoreTexts::GroupMath; }
+    static QString Description()
+    {
+        return QStringLiteral("Returns min value of all the given values.");
+    }
+    void Aggregate() override;
+    void Calc(Variant &Result) override;
+};
+
+class TAverageFunction : public TAggregateFunction
+{
+public:
+    using TAggregateFunction::TAggregateFunction;
+    static QString FunctionName() { return QStringLiteral("AVERAGE"); }
+    static QString ParamTypes() { return QStringLiteral("N"); }
+    static QString Group() { return CoreTexts::GroupMath; }
+    static QString Description()
+    {
+        return QStringLiteral("Returns average of all the given values.");
+    }
+    void Aggregate() override;
+    void Calc(Variant &Result) override;
+};
+
+// SUM and AVERAGE add numbers: a text is read by the lenient number reader
+// and fails when it holds none; Null cannot be added.
+double addend(const Variant &value, const RegionalSettings &settings)
+{
+    if (value.isText())
+        return StrToNumLocal(value.toText(settings), settings);
+    return value.toDouble(settings);
+}
+
+void TSumFunction::Aggregate()
+{
+    TAggregateFunction::Aggregate();
+    Value += addend(StepArgument(), Settings());
+}
+
+void TSumFunction::Calc(Variant &Result)
+{
+    TAggregateFunction::Calc(Result);
+}
+
+void TAverageFunction::Aggregate()
+{
+    TAggregateFunction::Aggregate();
+    Value += addend(StepArgument(), Settings());
+}
+
+void TAverageFunction::Calc(Variant &Result)
+{
+    if (Count == 0)
+        throw Exception(CoreTexts::InvalidFloatOperation);
+    Result = Variant(Value / Count);
+}
+
+void TCountFunction::Aggregate()
+{
+    TAggregateFunction::Aggregate();
+    Value += 1;
+}
+
+void TCountFunction::Calc(Variant &Result)
+{
+    TAggregateFunction::Calc(Result);
+}
+
+void TMaxFunction::Aggregate()
+{
+    TAggregateFunction::Aggregate();
+    const double value = StepArgument().toDouble(Settings());
+    if (Count == 1 || value > Value)
+        Value = value;
+}
+
+void TMaxFunction::Calc(Variant &Result)
+{
+    TAggregateFunction::Calc(Result);
+}
+
+void TMinFunction::Aggregate()
+{
+    TAggregateFunction::Aggregate();
+    const double value = StepArgument().toDouble(Settings());
+    if (Count == 1 || !(value >= Value))
+        Value = value;
+}
+
+void TMinFunction::Calc(Variant &Result)
+{
+    TAggregateFunction::Calc(Result);
+}
+
+} // namespace
+
+void RegisterAggregateFunctions(TqzExprEnvironment &Environment)
+{
+    Environment.RegisterFunction<TSumFunction>();
+    Environment.RegisterFunction<TCountFunction>();
+    Environment.RegisterFunction<TMaxFunction>();
+    Environment.RegisterFunction<TMinFunction>();
+    Environment.RegisterFunction<TAverageFunction>();
+}

@@ -1,0 +1,8 @@
+#include "core/ExprContext.h"
+
+#include "core/DateTimeCodec.h"
+
+double ExprContext::Now() const
+{
+    return Clock ? Clock() : DateTimeCodec::now();
+}
