@@ -26,4 +26,16 @@ inline const QString SecondsSuffix = QStringLiteral(" s");
 inline const QString CannotParseJson = QStringLiteral("Cannot parse json.");
 inline const QString UnknownObjectType = QStringLiteral("Unknown object type");
 
+// Script document and run engine
+inline const QString ActionDoesNotKnow = QStringLiteral("Action %1 does not know anything about the %2.");
+inline const QString CantFindDatabase = QStringLiteral("Can't find database \"%1\".");
+inline const QString DatabaseHasNoConnection = QStringLiteral("Database \"%1\" has no connection type.");
+inline const QString StoppedByUser = QStringLiteral("Stopped by user");
+inline const QString StatusSuccess = QStringLiteral("Success");
+inline const QString StatusBreakAt = QStringLiteral("Break at ");
+inline const QString StatusAbortAt = QStringLiteral("Abort at ");
+inline const QString StatusErrorAt = QStringLiteral("Error at ");
+inline const QString ScriptAlreadyRunning = QStringLiteral("The script is already running.");
+inline const QString UnknownRunError = QStringLiteral("Unknown error");
+
 } // namespace CoreTexts
