@@ -41,8 +41,8 @@ protected:
     }
 
     TestClock clock;
-    TJuxtornScript script;
     MessageLog log;
+    TJuxtornScript script;
 };
 
 struct RunCase
