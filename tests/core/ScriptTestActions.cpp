@@ -26,6 +26,18 @@ void TRunTestFail::Execute()
     throw Exception(Text);
 }
 
+void TRunTestFail::Validate()
+{
+    TJuxScriptAction::Validate();
+    if (Text.isEmpty())
+        Errors.append(QStringLiteral("Define the text"));
+}
+
+void TRunTestStop::CheckForErrors(TCheckErrorsObject *)
+{
+    throw Exception(QStringLiteral("cannot check"));
+}
+
 void TRunTestStop::Execute()
 {
     if (Abort)

@@ -39,6 +39,8 @@ public:
     using TJuxScriptAction::TJuxScriptAction;
     static QString GetActionDescription() { return QStringLiteral("Test fail"); }
     void Execute() override;
+    // Asks for a text; an empty one is a missing setting.
+    void Validate() override;
     QString Text = QStringLiteral("boom");
 };
 
@@ -53,6 +55,9 @@ public:
     using TJuxScriptAction::TJuxScriptAction;
     static QString GetActionDescription() { return QStringLiteral("Test stop"); }
     void Execute() override;
+    // Fails the check itself, as an action whose check opens a connection
+    // that is not there.
+    void CheckForErrors(TCheckErrorsObject *errObj) override;
     QString Text;
     bool Abort = false;
 };

@@ -1,6 +1,7 @@
 #include "ScriptTestActions.h"
 
 #include "core/Exception.h"
+#include "core/TCheckErrorsObject.h"
 #include "core/TJuxtornScript.h"
 #include "platform/streaming/ComponentText.h"
 
@@ -177,4 +178,41 @@ TEST(TJuxtornScript, AssigningDatabasesAndTheRequestCopiesThem)
     EXPECT_EQ(static_cast<TRunTestConnection *>(copy->Connection())->Server, "db1");
     EXPECT_EQ(target.DesignTimeRequest()->SearchPhrase, "milk");
     EXPECT_NE(target.DesignTimeRequest(), source.DesignTimeRequest());
+}
+
+TEST(TJuxtornScript, ErrorCheckListsEveryEnabledActionsErrors)
+{
+    RegisterScriptTestActions();
+    TJuxtornScript script;
+    AddAction<TRunTestFail>(script, script, "Top")->Text.clear();
+    auto *group = AddAction<TRunTestGroup>(script, script, "Group");
+    AddAction<TRunTestFail>(script, *group, "Fine");
+    AddAction<TRunTestFail>(script, *group, "Nested")->Text.clear();
+    AddAction<TRunTestStop>(script, *group, "Throws");
+    auto *disabled = AddAction<TRunTestFail>(script, *group, "Disabled");
+    disabled->Text.clear();
+    disabled->SetEnabled(false);
+    AddAction<TRunTestStop>(script, script, "TopThrows");
+
+    QStringList shown;
+    QList<TJuxScriptAction *> attached;
+    {
+        TCheckErrorsObject check;
+        check.Init(&script, [&](const QList<TCheckErrorsObject::ErrorLine> &lines) {
+            for (const auto &line : lines) {
+                shown.append(line.text);
+                attached.append(line.action);
+            }
+        });
+        check.Check();
+    }
+    const QStringList expected = {
+        "[Top]: Define the text",
+        "[Nested]: Define the text",
+        "[Throws]: cannot check",
+        "[TopThrows]: cannot check",
+    };
+    EXPECT_EQ(shown, expected);
+    ASSERT_EQ(attached.size(), 4);
+    EXPECT_EQ(attached[1], script.ActionByName("Nested"));
 }
