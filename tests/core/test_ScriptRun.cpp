@@ -1,6 +1,7 @@
 #include "ScriptTestActions.h"
 
 #include "core/CoreTexts.h"
+#include "core/DesignMode.h"
 #include "core/ScriptExceptions.h"
 #include "core/TJuxtornScript.h"
 #include "core/TProjectThread.h"
@@ -506,4 +507,31 @@ TEST_F(ScriptRun, DatabasesAreClosedOnTheThreadThatUsedThem)
     EXPECT_FALSE(connection->Connected());
     EXPECT_NE(connection->OpenedOn, std::this_thread::get_id());
     EXPECT_EQ(connection->ClosedOn, connection->OpenedOn);
+}
+
+TEST_F(ScriptRun, OnlyTheDesignerHearsOfStartEndAndNodeRepaints)
+{
+    L(script, script, "One");
+    AddAction<TRunTestFail>(script, script, "Two")->SetIgnoreFailure(true);
+    for (const bool designer : {false, true}) {
+        SCOPED_TRACE(designer);
+        SetDesignMode(designer);
+        QStringList events;
+        script.OnStart = [&](QObject *sender) {
+            EXPECT_EQ(sender, &script);
+            events.append("start");
+        };
+        script.OnEnd = [&](TProjectThread *sender) {
+            EXPECT_EQ(sender, script.RunningThread());
+            events.append("end");
+        };
+        script.OnInvalidateNode = [&](QObject *sender) { events.append(sender->objectName()); };
+        script.OnFinished = [&](QObject *) { events.append("finished"); };
+        RunInline();
+        SetDesignMode(false);
+        const QStringList expected = designer
+                                         ? QStringList{"start", "One", "One", "Two", "Two", "finished", "end"}
+                                         : QStringList{"finished"};
+        EXPECT_EQ(events, expected);
+    }
 }
