@@ -84,4 +84,16 @@ inline const QString CannotDownloadThisTypeOfFile = QStringLiteral("Cannot downl
 inline const QString NotAPlainFileName = QStringLiteral("\"%1\" is not a plain file name.");
 inline const QString UploadTooLarge = QStringLiteral("The uploaded file is larger than %1 bytes.");
 
+// Script document and run engine
+inline const QString ActionDoesNotKnow = QStringLiteral("Action %1 does not know anything about the %2.");
+inline const QString CantFindDatabase = QStringLiteral("Can't find database \"%1\".");
+inline const QString DatabaseHasNoConnection = QStringLiteral("Database \"%1\" has no connection type.");
+inline const QString StoppedByUser = QStringLiteral("Stopped by user");
+inline const QString StatusSuccess = QStringLiteral("Success");
+inline const QString StatusBreakAt = QStringLiteral("Break at ");
+inline const QString StatusAbortAt = QStringLiteral("Abort at ");
+inline const QString StatusErrorAt = QStringLiteral("Error at ");
+inline const QString ScriptAlreadyRunning = QStringLiteral("The script is already running.");
+inline const QString UnknownRunError = QStringLiteral("Unknown error");
+
 } // namespace CoreTexts

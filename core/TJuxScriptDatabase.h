@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/TCustomConnection.h"
+#include "platform/streaming/Collection.h"
+
+#include <QString>
+
+#include <memory>
+
+class TJuxtornScript;
+
+// One named data source of a script. The connection is an object of the
+// registered connection class that ConnectionType names; its settings are
+// stored nested ("Connection.Server = ..."), after ConnectionType, so the
+// object exists by the time they are read.
+class TJuxScriptDatabase : public TCollectionItem
+{
+    Q_OBJECT
+    Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE SetDatabaseName)
+    Q_PROPERTY(QString ConnectionType READ ConnectionType WRITE SetConnectionType)
+    Q_PROPERTY(TCustomConnection *Connection READ Connection)
+    Q_PROPERTY(QString Comment READ Comment WRITE SetComment)
+
+public:
+    explicit TJuxScriptDatabase(QObject *parent = nullptr);
+    ~TJuxScriptDatabase() override;
+
+    QString DatabaseName() const { return m_databaseName; }
+    void SetDatabaseName(const QString &Value) { m_databaseName = Value; }
+    QString ConnectionType() const { return m_connectionType; }
+    // A new name frees the old connection and creates one of the class
+    // registered under it, bound to the script's template expansion; the
+    // same name again changes nothing. A name no class has raises the class
+    // registry's error and leaves the item without a connection.
+    void SetConnectionType(const QString &Value);
+    TCustomConnection *Connection() const { return m_connection.get(); }
+    QString Comment() const { return m_comment; }
+    void SetComment(const QString &Value) { m_comment = Value; }
+
+    bool UnableToOpen = false;
+
+    // Opens the connection unless it is open; an item without a connection
+    // raises.
+    void Open();
+    // Closes the connection when there is one.
+    void Close();
+
+    TJuxtornScript *Script() const;
+
+private:
+    QString m_databaseName;
+    QString m_connectionType;
+    std::unique_ptr<TCustomConnection> m_connection;
+    QString m_comment;
+};
+
+// The databases of a script, in their stored order.
+class TJuxScriptDatabases : public TCollection
+{
+    Q_OBJECT
+
+public:
+    explicit TJuxScriptDatabases(TJuxtornScript *script, QObject *owner = nullptr);
+
+    TJuxtornScript *Script() const { return m_script; }
+
+    TJuxScriptDatabase *Add();
+    TJuxScriptDatabase *GetItem(int index) const;
+    // Replaces the settings of the item at index by Value's.
+    void SetItem(int index, const TJuxScriptDatabase *Value);
+    // The first database whose name equals Name without regard to case;
+    // nullptr when none does and error is false, else raises.
+    TJuxScriptDatabase *FindDatabase(const QString &Name, bool error) const;
+    // Makes this collection a copy of Source, item by item.
+    void Assign(const TJuxScriptDatabases &Source);
+
+private:
+    TJuxtornScript *m_script;
+};

@@ -1,0 +1,408 @@
+#include "core/TJuxtornScript.h"
+
+#include "core/CoreTexts.h"
+#include "core/DateTimeCodec.h"
+#include "core/DateTimeFormat.h"
+#include "core/DesignMode.h"
+#include "core/FileUtils.h"
+#include "core/FileVersionInfo.h"
+#include "core/ScriptExceptions.h"
+#include "core/TJuxScriptAction.h"
+#include "core/TProjectThread.h"
+#include "core/ThreadHooks.h"
+#include "core/TickCount.h"
+#include "platform/streaming/ClassRegistry.h"
+
+#include <QtDebug>
+
+#include <chrono>
+
+namespace {
+
+// Clears a flag when the scope ends, however it ends.
+class ClearOnExit
+{
+public:
+    explicit ClearOnExit(std::atomic<bool> &flag) : m_flag(flag) {}
+    ~ClearOnExit() { m_flag = false; }
+    ClearOnExit(const ClearOnExit &) = delete;
+    ClearOnExit &operator=(const ClearOnExit &) = delete;
+
+private:
+    std::atomic<bool> &m_flag;
+};
+
+// "    1.005s  " and the way the run ended.
+QString closingText(quint32 elapsed, const QString &status)
+{
+    return QStringLiteral("    %1.%2s  ").arg(elapsed / 1000).arg(elapsed % 1000, 3, 10, QLatin1Char('0')) + status;
+}
+
+QString nameOf(const TJuxScriptAction *action)
+{
+    return action ? action->objectName() : QString();
+}
+
+// Stored scripts name their root class: it is known from the start.
+const bool scriptClassRegistered = [] {
+    ClassRegistry::registerClass<TJuxtornScript>();
+    return true;
+}();
+
+} // namespace
+
+TJuxtornScript::TJuxtornScript(QObject *owner)
+    : TJuxScriptObject(owner)
+    , m_databases(std::make_unique<TJuxScriptDatabases>(this))
+    , m_designTimeRequest(std::make_unique<TRequest>())
+{
+    ResetResponse();
+}
+
+TJuxtornScript::~TJuxtornScript()
+{
+    // A live run is cancelled (and released from a breakpoint) and joined
+    // before anything it uses goes.
+    m_destroying = true;
+    if (m_busy)
+        m_cancel = true;
+    {
+        std::lock_guard lock(m_breakMutex);
+    }
+    m_breakChanged.notify_all();
+    std::unique_ptr<TProjectThread> thread;
+    {
+        std::lock_guard lock(m_runMutex);
+        thread = std::move(m_thread);
+    }
+    thread.reset();
+
+    // Actions own the datasets of the connections: they go first.
+    FreeChildren();
+    try {
+        CloseDatabases();
+    } catch (const Exception &error) {
+        qWarning("Closing the databases of a script failed: %s", error.what());
+    }
+}
+
+bool TJuxtornScript::CanHaveChildren() const
+{
+    return true;
+}
+
+void TJuxtornScript::SetDatabases(TJuxScriptDatabases *Value)
+{
+    if (Value)
+        m_databases->Assign(*Value);
+}
+
+void TJuxtornScript::SetDesignTimeRequest(TRequest *Value)
+{
+    if (Value)
+        m_designTimeRequest->Assign(*Value);
+}
+
+QString TJuxtornScript::GetDesignerVersion()
+{
+    return FileVersionStr(ExeName(), 4);
+}
+
+void TJuxtornScript::GetDatabases(QStringList &List) const
+{
+    for (int i = 0; i < m_databases->count(); ++i)
+        List.append(m_databases->GetItem(i)->DatabaseName());
+}
+
+void TJuxtornScript::CloseDatabases()
+{
+    for (int i = 0; i < m_databases->count(); ++i)
+        m_databases->GetItem(i)->Close();
+}
+
+void TJuxtornScript::ModifyString(QString &s)
+{
+    Q_UNUSED(s);
+}
+
+void TJuxtornScript::LoadDesignTimeRequest()
+{
+}
+
+TProjectThread *TJuxtornScript::RunningThread() const
+{
+    std::lock_guard lock(m_runMutex);
+    return m_thread.get();
+}
+
+void TJuxtornScript::SetExceptionActionOnce(TJuxScriptAction *Value)
+{
+    TJuxScriptAction *none = nullptr;
+    m_exceptionAction.compare_exchange_strong(none, Value);
+}
+
+void TJuxtornScript::SetBreakPointStatus(TBreakPointStatus Value)
+{
+    {
+        std::lock_guard lock(m_breakMutex);
+        m_breakPointStatus = Value;
+    }
+    m_breakChanged.notify_all();
+}
+
+QString TJuxtornScript::ErrorMessage() const
+{
+    QMutexLocker lock(&m_statusMutex);
+    return m_errorMessage;
+}
+
+void TJuxtornScript::CheckNotBusy() const
+{
+    if (m_busy)
+        throw EScriptBusy();
+}
+
+void TJuxtornScript::PrepareForRun()
+{
+    CheckNotBusy();
+    m_stepOver = false;
+    m_exitScript = false;
+    m_exceptionAction = nullptr;
+    FileToSend.clear();
+    if (IsDesignMode())
+        LoadDesignTimeRequest();
+    for (TJuxScriptAction *action : Actions())
+        action->InitPrefix();
+    for (TJuxScriptAction *action : Actions())
+        action->PrepareForRun();
+}
+
+void TJuxtornScript::Run()
+{
+    std::unique_ptr<TProjectThread> previous;
+    {
+        // The check and the start are one step: two callers never both run.
+        std::lock_guard lock(m_runMutex);
+        if (m_busy)
+            throw EScriptBusy();
+        m_busy = true;
+        previous = std::move(m_thread);
+    }
+    // The previous run has done all its work; its thread only has to end.
+    previous.reset();
+
+    m_running = true;
+    m_startTick = GetTickCount();
+    try {
+        if (IsDesignMode() && OnStart)
+            OnStart(this);
+        Execute();
+    } catch (...) {
+        // Execute hands every failure of the run to the run's end; what
+        // arrives here kept the run from starting (or came from a listener
+        // of an inline run's end, which has finished already).
+        m_running = false;
+        m_busy = false;
+        throw;
+    }
+}
+
+void TJuxtornScript::Execute()
+{
+    m_cancel = false;
+    TProjectThread *thread = nullptr;
+    {
+        std::lock_guard lock(m_runMutex);
+        m_thread = std::make_unique<TProjectThread>(this);
+        thread = m_thread.get();
+    }
+    AddMessage(QString(), QString(),
+               DateTimeFormat::format(DateTimeCodec::now(), DateTimeFormat::DefaultTimePattern), mtStarted, 0,
+               true, false);
+    if (WaitForExecute())
+        thread->Execute();
+    else
+        thread->Start();
+}
+
+void TJuxtornScript::RunFinished(TProjectThread *thread)
+{
+    ClearOnExit notBusy(m_busy);
+    const TExecuteStatus status = thread->FStatus;
+    m_status = status;
+    {
+        QMutexLocker lock(&m_statusMutex);
+        m_errorMessage = thread->FErrorMessage;
+    }
+    const quint32 elapsed = GetTickCount() - m_startTick;
+    QString statusText;
+    switch (status) {
+    case esSuccess:
+        statusText = CoreTexts::StatusSuccess;
+        break;
+    case esBreak:
+        statusText = CoreTexts::StatusBreakAt + nameOf(RunningAction());
+        break;
+    case esAbort:
+        statusText = CoreTexts::StatusAbortAt + nameOf(RunningAction());
+        break;
+    default:
+        // A run cancelled between actions has no failing action: it names
+        // the action that ran last.
+        statusText = CoreTexts::StatusErrorAt
+                     + nameOf(ExceptionAction() ? ExceptionAction() : RunningAction());
+        break;
+    }
+    AddMessage(QString(), QString(), closingText(elapsed, statusText), mtFinished, 0, true, false);
+    FinishRun();
+    for (TJuxScriptAction *action : Actions())
+        action->UnPrepare();
+    if (IsDesignMode() && OnEnd)
+        MySynchronize([this, thread] { OnEnd(thread); });
+}
+
+// Ends the run: the request goes, the connections are closed on the thread
+// that used them, and the listeners hear of it.
+void TJuxtornScript::FinishRun()
+{
+    FreeRequest();
+    m_running = false;
+    for (int i = 0; i < m_databases->count(); ++i) {
+        try {
+            m_databases->GetItem(i)->Close();
+        } catch (const Exception &error) {
+            qWarning("Closing database %s failed: %s", qUtf8Printable(m_databases->GetItem(i)->DatabaseName()),
+                     error.what());
+        }
+    }
+    if (OnFinished)
+        MySynchronize([this] { OnFinished(this); });
+}
+
+void TJuxtornScript::MySynchronize(const std::function<void()> &AMethod) const
+{
+    // The thread that destroys the script waits for the run; a call handed
+    // to another thread could wait for the destroyer in turn.
+    if (m_destroying && HasSynchronizeHook())
+        return;
+    SynchronizeWithMainThread(AMethod);
+}
+
+void TJuxtornScript::RunHonouringExit(TJuxScriptAction *action)
+{
+    if (!ExitScript()) {
+        action->Run();
+        return;
+    }
+    if (!action->AlwaysExecute())
+        return;
+    m_exitScript = false;
+    try {
+        action->Run();
+    } catch (...) {
+        m_exitScript = true;
+        throw;
+    }
+    m_exitScript = true;
+}
+
+void TJuxtornScript::WaitAtBreakpoint(TJuxScriptAction *action)
+{
+    m_breakPointAction = action;
+    SetBreakPointStatus(bpsBreakPoint);
+    MySynchronize([this] {
+        if (OnBreakPoint)
+            OnBreakPoint(this);
+    });
+    TBreakPointStatus answer;
+    {
+        std::unique_lock lock(m_breakMutex);
+        while (m_breakPointStatus == bpsBreakPoint && !m_destroying)
+            m_breakChanged.wait_for(lock, std::chrono::milliseconds(100));
+        answer = m_destroying ? bpsStop : m_breakPointStatus.load();
+    }
+    if (TJuxScriptAction *running = RunningAction())
+        running->InvalidateNode();
+    switch (answer) {
+    case bpsStepOver:
+        m_stepOver = true;
+        break;
+    case bpsTraceInto:
+        if (action->ActionsCount() > 0)
+            action->GetAction(0)->m_traceInto = true;
+        else
+            m_stepOver = true;
+        break;
+    case bpsSkip:
+        action->m_skip = true;
+        m_stepOver = true;
+        break;
+    case bpsStop:
+        SetBreakPointStatus(bpsNone);
+        throw EBreakpointStopException();
+    default:
+        m_stepOver = false;
+        break;
+    }
+    SetBreakPointStatus(bpsNone);
+}
+
+void TJuxtornScript::AddMessage(const QString &prefix, TJuxScriptAction *action, const QString &msg,
+                                TMessageType msgType, bool force, bool entireMsg)
+{
+    QString from;
+    quint32 profileTime = 0;
+    if (action) {
+        if (!action->Log())
+            return;
+        from = action->objectName() + QStringLiteral(": ");
+        profileTime = GetTickCount() - action->StartTick();
+    }
+    AddMessage(prefix, from, msg, msgType, profileTime, force, entireMsg);
+}
+
+void TJuxtornScript::AddMessage(const QString &prefix, const QString &MessageFrom, const QString &msg,
+                                TMessageType msgType, quint32 profileTime, bool force, bool entireMsg)
+{
+    const bool error = msgType == mtError || msgType == mtActionError;
+    if (!OnMessage || !(force || LogActions() || error))
+        return;
+    // Long texts (documents, bodies) are cut; errors never are.
+    constexpr qsizetype maxLength = 255;
+    const QString text = !entireMsg && !error && msg.size() > maxLength
+                             ? MessageFrom + msg.left(maxLength) + QStringLiteral("... (")
+                                   + QString::number(msg.size()) + QStringLiteral(" bytes)")
+                             : MessageFrom + msg;
+    {
+        QMutexLocker lock(&m_messageMutex);
+        m_lastMsgType = msgType;
+        m_lastMsgText = text;
+        m_lastMsgPrefix = prefix;
+        m_lastMsgTime = profileTime;
+    }
+    auto deliver = [this, msgType, full = prefix + text, profileTime] {
+        OnMessage(this, msgType, full, ThreadId, profileTime);
+    };
+    if (Running() && DebugMode())
+        MySynchronize(deliver);
+    else
+        deliver();
+}
+
+void TJuxtornScript::FreeRequest()
+{
+    m_request.reset();
+}
+
+void TJuxtornScript::ResetResponse()
+{
+    CustomResponse = false;
+    Response = JsonValue::object();
+    Response.add(ApiVer == 2 ? QStringLiteral("Rows") : QStringLiteral("Lines"), JsonValue::array());
+}
+
+void TJuxtornScript::RenameAction(const QString &oldName, const QString &newName)
+{
+    for (TJuxScriptAction *action : findChildren<TJuxScriptAction *>(Qt::FindDirectChildrenOnly))
+        action->RenameAction(oldName, newName);
+}

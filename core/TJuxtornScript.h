@@ -1,0 +1,238 @@
+#pragma once
+
+#include "core/JsonValue.h"
+#include "core/ScriptDebug.h"
+#include "core/TExecuteStatus.h"
+#include "core/TJuxScriptDatabase.h"
+#include "core/TJuxScriptObject.h"
+#include "core/TMessageType.h"
+#include "core/TRequest.h"
+#include "core/Variant.h"
+
+#include <QMutex>
+#include <QStringList>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class ICookieManager;
+class TJuxScriptAction;
+class TProjectThread;
+
+// The script document: the root of the script tree, the holder of the
+// script's settings, databases, watches and notes, and what every action
+// reaches through GetProject: run messages, the run state and the debugger,
+// the request and the response of a mobile-app call.
+//
+// A run: the caller calls PrepareForRun and then Run. With WaitForExecute
+// the run executes inline on the caller's thread, otherwise on a run thread
+// that the script owns. A script runs one run at a time: PrepareForRun and
+// Run raise EScriptBusy while a run is under way or still finishing.
+class TJuxtornScript : public TJuxScriptObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("AlwaysStored", "LogActions, LogTimes, Mockup")
+    Q_PROPERTY(QString Version MEMBER Version)
+    Q_PROPERTY(QString FilePassword MEMBER FilePassword)
+    Q_PROPERTY(QString EventName MEMBER EventName)
+    Q_PROPERTY(TJuxScriptDatabases *Databases READ Databases WRITE SetDatabases)
+    Q_PROPERTY(QStringList Watches MEMBER Watches)
+    Q_PROPERTY(QStringList Notes MEMBER Notes)
+    Q_PROPERTY(TRequest *DesignTimeRequest READ DesignTimeRequest WRITE SetDesignTimeRequest)
+    Q_PROPERTY(QString DesignerVersion READ GetDesignerVersion STORED false)
+    Q_PROPERTY(bool LogActions READ LogActions WRITE SetLogActions)
+    Q_PROPERTY(bool LogTimes READ LogTimes WRITE SetLogTimes)
+    Q_PROPERTY(bool Mockup READ Mockup WRITE SetMockup)
+    Q_PROPERTY(int DaysToKeepLog MEMBER DaysToKeepLog)
+    Q_PROPERTY(int HttpTimeout MEMBER HttpTimeout)
+
+public:
+    explicit TJuxtornScript(QObject *owner = nullptr);
+    // Cancels a live run and joins its thread before anything is freed.
+    ~TJuxtornScript() override;
+
+    bool CanHaveChildren() const override;
+
+    // Stored settings.
+    QString Version;
+    QString FilePassword;
+    QString EventName;
+    TJuxScriptDatabases *Databases() const { return m_databases.get(); }
+    // Copies the source's databases.
+    void SetDatabases(TJuxScriptDatabases *Value);
+    QStringList Watches;
+    QStringList Notes;
+    TRequest *DesignTimeRequest() const { return m_designTimeRequest.get(); }
+    // Copies the source's settings.
+    void SetDesignTimeRequest(TRequest *Value);
+    bool LogActions() const { return m_logActions.load(); }
+    void SetLogActions(bool Value) { m_logActions = Value; }
+    bool LogTimes() const { return m_logTimes.load(); }
+    void SetLogTimes(bool Value) { m_logTimes = Value; }
+    bool Mockup() const { return m_mockup.load(); }
+    void SetMockup(bool Value) { m_mockup = Value; }
+    int DaysToKeepLog = 7;
+    int HttpTimeout = 30000;
+    // The running program's version as "major.minor.release.build".
+    static QString GetDesignerVersion();
+
+    // The script file.
+    QString FileName;
+    bool Changed = false;
+    QString Crc() const { return m_crc; }
+
+    // Databases.
+    void GetDatabases(QStringList &List) const;
+    // Closes every connection; an entry without one is skipped.
+    void CloseDatabases();
+    // Every text setting of a connection passes through here before use:
+    // the place of template expansion with missing names raising. Until the
+    // variables layer provides it, texts pass unchanged.
+    virtual void ModifyString(QString &s);
+
+    // Run state.
+    bool Running() const { return m_running.load(); }
+    // The thread object of the current run; after an inline run it stays
+    // until the next run or the script's end.
+    TProjectThread *RunningThread() const;
+    bool Cancel() const { return m_cancel.load(); }
+    void SetCancel(bool Value) { m_cancel = Value; }
+    bool ExitScript() const { return m_exitScript.load(); }
+    void SetExitScript(bool Value) { m_exitScript = Value; }
+    bool WaitForExecute() const { return m_waitForExecute.load(); }
+    void SetWaitForExecute(bool Value) { m_waitForExecute = Value; }
+    TJuxScriptAction *RunningAction() const { return m_runningAction.load(); }
+    void SetRunningAction(TJuxScriptAction *Value) { m_runningAction = Value; }
+    TJuxScriptAction *ExceptionAction() const { return m_exceptionAction.load(); }
+    void SetExceptionAction(TJuxScriptAction *Value) { m_exceptionAction = Value; }
+    // Records the action as the run's first failing one unless one is set.
+    void SetExceptionActionOnce(TJuxScriptAction *Value);
+    TJuxScriptAction *BreakPointAction() const { return m_breakPointAction.load(); }
+    TBreakPointStatus BreakPointStatus() const { return m_breakPointStatus.load(); }
+    // The debugger's answer to a run that waits; wakes the waiting run.
+    void SetBreakPointStatus(TBreakPointStatus Value);
+    TExecuteMode ExecuteMode() const { return m_executeMode.load(); }
+    void SetExecuteMode(TExecuteMode Value) { m_executeMode = Value; }
+    bool DebugMode() const { return m_debugMode.load(); }
+    void SetDebugMode(bool Value) { m_debugMode = Value; }
+    bool StepOver() const { return m_stepOver.load(); }
+    TExecuteStatus Status() const { return m_status.load(); }
+    QString ErrorMessage() const;
+
+    // Prepares the tree for a run; the caller calls it before Run.
+    void PrepareForRun();
+    // Starts a run; raises EScriptBusy while one is under way.
+    void Run();
+    // Runs the call synchronised with the main thread through the installed
+    // hook; while the script is being destroyed such calls are dropped when
+    // a hook would hand them to another thread.
+    void MySynchronize(const std::function<void()> &AMethod) const;
+    // Runs an action of a list: while the exit flag is up only an action that
+    // always executes runs, with the flag lowered for its run.
+    void RunHonouringExit(TJuxScriptAction *action);
+    // Waits at the action for the debugger's command (on the run thread).
+    void WaitAtBreakpoint(TJuxScriptAction *action);
+    bool IsDestroying() const { return m_destroying.load(); }
+
+    // Run messages. With an action the text is preceded by its name and
+    // ": ", the time is the one since it started, and nothing is sent when
+    // its Log is off.
+    void AddMessage(const QString &prefix, TJuxScriptAction *action, const QString &msg,
+                    TMessageType msgType, bool force, bool entireMsg);
+    void AddMessage(const QString &prefix, const QString &MessageFrom, const QString &msg,
+                    TMessageType msgType, quint32 profileTime, bool force, bool entireMsg);
+
+    // The mobile-app call.
+    const JsonValue *Request() const { return m_request.get(); }
+    JsonValue *Request() { return m_request.get(); }
+    void FreeRequest();
+    // A new empty response of the request's version: {"Rows":[]} for
+    // version 2, {"Lines":[]} otherwise.
+    void ResetResponse();
+    int ApiVer = 1;
+    JsonValue Response;
+    bool CustomResponse = false;
+    QString Headers;
+    void *RequestInfo = nullptr; // the HTTP server's request of the current call; not owned
+    QString FileToSend;
+
+    QString Note;
+    QString TriggeredBy;
+    quint32 ThreadId = 0;
+    ICookieManager *CookieManager = nullptr; // not owned
+
+    // Designer: calls RenameAction on every action of the script.
+    void RenameAction(const QString &oldName, const QString &newName);
+
+    // Events. OnMessage, OnBreakPoint and the first node repaint of each
+    // action reach the designer through MySynchronize in debug runs.
+    TMessageEvent OnMessage;
+    TNotifyEvent OnBreakPoint;
+    TNotifyEvent OnInvalidateNode;
+    TNotifyEvent OnFinished;
+    std::function<void(const QString &actionName, const QString &variableName, Variant &Result)>
+        OnGetDesignTimeVariableValue;
+    TNotifyEvent OnStart; // designer only; sender the script
+    std::function<void(TProjectThread *Sender)> OnEnd; // designer only
+
+protected:
+    // Builds the design-time request when none is set (designer). Until the
+    // request layer provides it, nothing is built.
+    virtual void LoadDesignTimeRequest();
+
+    QString m_crc;
+    QString m_newId; // the new-row id of the response
+
+private:
+    friend class TProjectThread;
+
+    void Execute();
+    // The end-of-run work, on the thread that ran the script.
+    void RunFinished(TProjectThread *thread);
+    void FinishRun();
+    void CheckNotBusy() const;
+
+    std::unique_ptr<TJuxScriptDatabases> m_databases;
+    std::unique_ptr<TRequest> m_designTimeRequest;
+    std::atomic<bool> m_logActions{true};
+    std::atomic<bool> m_logTimes{false};
+    std::atomic<bool> m_mockup{false};
+
+    std::unique_ptr<JsonValue> m_request;
+
+    // m_busy covers a whole run, from Run to the last step of its end-of-run
+    // work; Running is cleared before the finishing events, as listeners
+    // expect.
+    mutable std::mutex m_runMutex;
+    std::atomic<bool> m_busy{false};
+    std::atomic<bool> m_running{false};
+    std::unique_ptr<TProjectThread> m_thread;
+    std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_exitScript{false};
+    std::atomic<bool> m_waitForExecute{false};
+    std::atomic<TJuxScriptAction *> m_runningAction{nullptr};
+    std::atomic<TJuxScriptAction *> m_exceptionAction{nullptr};
+    std::atomic<TJuxScriptAction *> m_breakPointAction{nullptr};
+    std::atomic<TBreakPointStatus> m_breakPointStatus{bpsNone};
+    std::atomic<TExecuteMode> m_executeMode{emRun};
+    std::atomic<bool> m_debugMode{false};
+    std::atomic<bool> m_stepOver{false};
+    std::atomic<quint32> m_startTick{0};
+    std::atomic<TExecuteStatus> m_status{esNone};
+    mutable QMutex m_statusMutex;
+    QString m_errorMessage;
+    std::atomic<bool> m_destroying{false};
+
+    std::mutex m_breakMutex;
+    std::condition_variable m_breakChanged;
+
+    // The last message accepted, kept until it is delivered.
+    mutable QMutex m_messageMutex;
+    TMessageType m_lastMsgType = mtOk;
+    QString m_lastMsgText;
+    QString m_lastMsgPrefix;
+    quint32 m_lastMsgTime = 0;
+};
