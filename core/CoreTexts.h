@@ -96,4 +96,15 @@ inline const QString StatusErrorAt = QStringLiteral("Error at ");
 inline const QString ScriptAlreadyRunning = QStringLiteral("The script is already running.");
 inline const QString UnknownRunError = QStringLiteral("Unknown error");
 
+// Variables, templates and expressions of a script
+inline const QString CannotFindVariable = QStringLiteral("Cannot find variable %1.%2");
+inline const QString UnableToGetValue = QStringLiteral("Unable to get value from the action %1.");
+inline const QString ActionNotFound = QStringLiteral("Action %1 not found");
+inline const QString CannotFindAction = QStringLiteral("Cannot find action %1");
+inline const QString CannotFindActionValue = QStringLiteral("Cannot find %1.%2");
+inline const QString TemplateRefersToItself
+    = QStringLiteral("The value of %1 refers to itself: its expansion would not end.");
+inline const QString MD5Description = QStringLiteral("Returns MD5 hash of a string.");
+inline const QString NullText = QStringLiteral("Null");
+
 } // namespace CoreTexts

@@ -120,11 +120,6 @@ void TJuxtornScript::CloseDatabases()
         m_databases->GetItem(i)->Close();
 }
 
-void TJuxtornScript::ModifyString(QString &s)
-{
-    Q_UNUSED(s);
-}
-
 void TJuxtornScript::LoadDesignTimeRequest()
 {
 }

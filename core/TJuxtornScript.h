@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/JsonValue.h"
+#include "core/RPNExpr.h"
 #include "core/ScriptDebug.h"
+#include "core/ScriptVariables.h"
 #include "core/TExecuteStatus.h"
 #include "core/TJuxScriptDatabase.h"
+#include "core/TJuxScriptExprEnvironment.h"
 #include "core/TJuxScriptObject.h"
 #include "core/TMessageType.h"
 #include "core/TRequest.h"
@@ -21,6 +24,7 @@
 class ICookieManager;
 class TJuxScriptAction;
 class TProjectThread;
+struct SystemVariableSource;
 
 // The script document: the root of the script tree, the holder of the
 // script's settings, databases, watches and notes, and what every action
@@ -89,9 +93,59 @@ public:
     // Closes every connection; an entry without one is skipped.
     void CloseDatabases();
     // Every text setting of a connection passes through here before use:
-    // the place of template expansion with missing names raising. Until the
-    // variables layer provides it, texts pass unchanged.
+    // its template is expanded, a missing name raising.
     virtual void ModifyString(QString &s);
+
+    // Variables and templates. A reference is a prefix, a point and a name:
+    // the prefixes System, Script and Request (any letter case) name the
+    // system variables, any other prefix an action (any depth, any letter
+    // case) and the name one of its values. Errors name the reference only,
+    // never the text around it nor a value, so settings that hold secrets
+    // stay out of run messages.
+    //
+    // One reference's value. With nfaIgnore a reference to a missing action
+    // or a failing value answers itself between percent signs; an unknown
+    // system variable raises in either mode.
+    Variant GetVariableValue(const QString &s, TNotFoundAction nfa, bool canReturnNull);
+    // The template with each reference replaced by its value's text ("Null"
+    // for Null) in one pass: inserted text is never expanded again.
+    QString GetVarText(const QString &s, TNotFoundAction nfa);
+    // A lone reference's value as it is (number, date, Boolean, Null; it must
+    // be found); otherwise the expanded text, in which references inside
+    // inserted values are expanded too; a value that leads back to itself
+    // raises.
+    Variant GetVarValue(const QString &s, TNotFoundAction nfa);
+    // Answers the expression parser whether an identifier is a host variable:
+    // a readable system variable, or any name after an existing action's.
+    void OnIsVariable(TqzRPNExpr *Sender, const QString &VariableName, bool &Value);
+    static void GetScriptVariables(QStringList &sl);
+    // "Script.Mockup" and "Response.NewId", the only variables a script sets
+    // (names compared exactly); SetSystemWriteVariable ignores other names.
+    static void GetSystemWriteVariables(QStringList &items);
+    static bool IsSystemWriteVariable(const QString &name);
+    void SetSystemWriteVariable(const QString &name, const Variant &value);
+    // Designer: with vtSystem the script variables, then with WithSeparators
+    // a line "-", then with vtProject the action values (GetActionVariables).
+    void GetVariables(QStringList &List, TVariableTypes AType, bool WithSeparators);
+    // The values every named action offers, depth first; an action without
+    // a name is skipped with its subtree.
+    void GetActionVariables(QStringList &sl);
+    // Designer checks of references: raise for the first that is not valid.
+    void ValidateVariableValue(const QString &name);
+    void ValidateVarText(const QString &s);
+
+    // Expressions over the script's environment, with the decimal point "."
+    // and the script's variables as host variables.
+    TJuxScriptExprEnvironment *GetExprEnvironment();
+    // The expression object CalcExpression keeps; nullptr before first use.
+    TqzRPNExpr *Expr() const { return m_expr.get(); }
+    // Compiles and evaluates the text in the kept expression object.
+    Variant CalcExpression(const QString &Expression);
+    // A new compiled expression owned by the caller, for one text evaluated
+    // many times.
+    std::unique_ptr<TqzRPNExpr> PrepareExpression(const QString &Expression);
+    // Compiles the text; compile errors raise, otherwise true.
+    bool CheckExpressionErrors(const QString &Expression);
 
     // Run state.
     bool Running() const { return m_running.load(); }
@@ -194,6 +248,11 @@ private:
     void RunFinished(TProjectThread *thread);
     void FinishRun();
     void CheckNotBusy() const;
+    // What the system variables read now.
+    SystemVariableSource systemVariableSource() const;
+    std::unique_ptr<TqzRPNExpr> newExpression();
+    // Compiles the text in the kept expression object (under m_exprMutex).
+    void prepareKeptExpression(const QString &Expression);
 
     std::unique_ptr<TJuxScriptDatabases> m_databases;
     std::unique_ptr<TRequest> m_designTimeRequest;
@@ -225,6 +284,14 @@ private:
     mutable QMutex m_statusMutex;
     QString m_errorMessage;
     std::atomic<bool> m_destroying{false};
+
+    std::once_flag m_exprEnvironmentOnce;
+    std::unique_ptr<TJuxScriptExprEnvironment> m_exprEnvironment;
+    // Guards the kept expression; a call from inside an evaluation (a value
+    // that computes an expression) gets an expression object of its own.
+    std::recursive_mutex m_exprMutex;
+    int m_exprDepth = 0;
+    std::unique_ptr<TqzRPNExpr> m_expr;
 
     std::mutex m_breakMutex;
     std::condition_variable m_breakChanged;

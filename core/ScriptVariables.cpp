@@ -1,0 +1,21 @@
+#include "core/ScriptVariables.h"
+
+#include "core/CoreTexts.h"
+
+VariableReference VariableReference::split(const QString &reference)
+{
+    const qsizetype point = reference.indexOf(u'.');
+    if (point < 0)
+        return {reference, QString()};
+    return {reference.left(point), reference.mid(point + 1)};
+}
+
+QString VariantToText(const Variant &value)
+{
+    return IsEmptyValue(value) ? CoreTexts::NullText : value.toText();
+}
+
+bool IsEmptyValue(const Variant &value)
+{
+    return value.isNull() || value.isEmpty();
+}

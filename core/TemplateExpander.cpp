@@ -1,0 +1,113 @@
+#include "core/TemplateExpander.h"
+
+#include "core/CoreTexts.h"
+#include "core/Exception.h"
+
+namespace {
+
+const QChar Percent = u'%';
+
+QString marked(const QString &reference)
+{
+    return Percent + reference + Percent;
+}
+
+} // namespace
+
+TemplateExpander::TemplateExpander(Resolver resolver)
+    : m_resolver(std::move(resolver))
+{}
+
+QString TemplateExpander::Text(const QString &s, TNotFoundAction nfa)
+{
+    QStringList chain;
+    return expand(s, nfa, false, chain);
+}
+
+Variant TemplateExpander::Value(const QString &s, TNotFoundAction nfa)
+{
+    // A lone reference keeps its kind (number, date, Boolean, Null); it has
+    // to be found, whatever nfa says.
+    if (IsSingleReference(s))
+        return m_resolver(s.mid(1, s.size() - 2), nfaException);
+    QStringList chain;
+    return expand(s, nfa, true, chain);
+}
+
+bool TemplateExpander::IsSingleReference(const QString &s)
+{
+    if (s.size() < 4 || !s.startsWith(Percent) || !s.endsWith(Percent))
+        return false;
+    const QStringView inner = QStringView(s).mid(1, s.size() - 2);
+    // "%A.Value% and %B.Value%" is a template with two references.
+    return inner.contains(u'.') && !inner.contains(Percent);
+}
+
+QStringList TemplateExpander::References(const QString &s)
+{
+    QStringList references;
+    qsizetype p = s.indexOf(Percent);
+    while (p >= 0) {
+        const qsizetype q = s.indexOf(Percent, p + 1);
+        if (q < 0)
+            break;
+        if (q == p + 1) {
+            p = q;
+            continue;
+        }
+        references.append(s.mid(p + 1, q - p - 1));
+        p = s.indexOf(Percent, q + 1);
+    }
+    return references;
+}
+
+QString TemplateExpander::expand(const QString &s, TNotFoundAction nfa, bool nested, QStringList &chain)
+{
+    QString result;
+    qsizetype copied = 0; // s before this position is in result
+    qsizetype p = s.indexOf(Percent);
+    while (p >= 0) {
+        const qsizetype q = s.indexOf(Percent, p + 1);
+        if (q < 0)
+            break;
+        if (q == p + 1) {
+            // "%%": the second sign may open a reference.
+            p = q;
+            continue;
+        }
+        const QString reference = s.mid(p + 1, q - p - 1);
+        if (chain.contains(reference, Qt::CaseInsensitive))
+            throw Exception(CoreTexts::TemplateRefersToItself.arg(marked(reference)));
+        QString text = textOf(reference, nfa);
+        if (nfa == nfaIgnore && text == marked(reference)) {
+            // Not found: left as written; its closing sign may open the next.
+            p = q;
+            continue;
+        }
+        if (nested && text.contains(Percent)) {
+            if (const auto known = m_expanded.constFind(reference); known != m_expanded.constEnd()) {
+                text = *known;
+            } else {
+                chain.append(reference);
+                text = expand(text, nfa, true, chain);
+                chain.removeLast();
+                m_expanded.insert(reference, text);
+            }
+        }
+        result += QStringView(s).mid(copied, p - copied);
+        result += text;
+        copied = q + 1;
+        p = s.indexOf(Percent, copied);
+    }
+    result += QStringView(s).mid(copied);
+    return result;
+}
+
+QString TemplateExpander::textOf(const QString &reference, TNotFoundAction nfa)
+{
+    if (const auto known = m_texts.constFind(reference); known != m_texts.constEnd())
+        return *known;
+    const QString text = VariantToText(m_resolver(reference, nfa));
+    m_texts.insert(reference, text);
+    return text;
+}
