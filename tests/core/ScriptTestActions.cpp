@@ -1,6 +1,7 @@
 #include "ScriptTestActions.h"
 
 #include "core/ActionRegistry.h"
+#include "core/Exception.h"
 #include "core/ScriptExceptions.h"
 #include "core/TJuxtornScript.h"
 #include "core/TickCount.h"
@@ -118,8 +119,37 @@ void TRunTestLoop::Execute()
     }
 }
 
+void TRunTestValue::Execute()
+{
+    TJuxtornScript *project = GetProject();
+    if (!Expression.isEmpty())
+        Value = project->CalcExpression(Expression);
+    if (!Template.isEmpty()) {
+        Text = project->GetVarText(Template, nfaException);
+        project->AddMessage(Prefix, this, Text, mtInfo, false, false);
+    }
+}
+
+Variant TRunTestValue::GetValue(const QString &s, bool canReturnNull)
+{
+    if (s.compare(QLatin1String("Value"), Qt::CaseInsensitive) == 0)
+        return Value;
+    if (s.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0)
+        return Text;
+    if (s.compare(QLatin1String("Broken"), Qt::CaseInsensitive) == 0)
+        throw Exception(QStringLiteral("cannot read ") + Secret);
+    return TJuxScriptAction::GetValue(s, canReturnNull);
+}
+
+void TRunTestValue::GetVariables(QStringList &sl)
+{
+    sl.append(objectName() + QStringLiteral(".Value"));
+    sl.append(objectName() + QStringLiteral(".Text"));
+}
+
 void TRunTestConnection::Open()
 {
+    UsedPassword = ModifiedString(Password);
     ++Opens;
     OpenedOn = std::this_thread::get_id();
     m_connected = true;
@@ -145,6 +175,7 @@ void RegisterScriptTestActions()
         RegisterJuxScriptAction<TRunTestGroup>();
         RegisterJuxScriptAction<TRunTestFinally>();
         RegisterJuxScriptAction<TRunTestLoop>();
+        RegisterJuxScriptAction<TRunTestValue>();
         ClassRegistry::registerClass<TRunTestConnection>();
         return true;
     }();

@@ -147,12 +147,38 @@ public:
     int Count = 1;
 };
 
+// Offers the values "Value" and "Text" (names in any letter case). Running
+// it sets Value to its Expression's result when it has one, and Text to its
+// Template expanded, which it also logs; a test may set Value itself. The
+// value "Broken" fails with a message that quotes Secret.
+class TRunTestValue : public TJuxScriptAction
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Expression MEMBER Expression)
+    Q_PROPERTY(QString Template MEMBER Template)
+public:
+    using TJuxScriptAction::TJuxScriptAction;
+    static QString GetActionDescription() { return QStringLiteral("Test value"); }
+    void Execute() override;
+    Variant GetValue(const QString &s, bool canReturnNull) override;
+    void GetVariables(QStringList &sl) override;
+    void PrepareDesignTimeValue() override { ++DesignTimePrepared; }
+
+    QString Expression;
+    QString Template;
+    Variant Value;
+    QString Text;
+    QString Secret = QStringLiteral("s3cret");
+    int DesignTimePrepared = 0;
+};
+
 // A connection that only records what is done to it.
 class TRunTestConnection : public TCustomConnection
 {
     Q_OBJECT
     Q_PROPERTY(QString Server MEMBER Server)
     Q_PROPERTY(int Port MEMBER Port)
+    Q_PROPERTY(QString Password MEMBER Password)
 public:
     using TCustomConnection::TCustomConnection;
     void Open() override;
@@ -162,6 +188,9 @@ public:
 
     QString Server;
     int Port = 0;
+    // Expanded when the connection opens, into UsedPassword.
+    QString Password;
+    QString UsedPassword;
     std::atomic<int> Opens{0};
     std::atomic<int> Closes{0};
     std::thread::id OpenedOn;
