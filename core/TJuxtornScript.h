@@ -85,6 +85,13 @@ public:
     QString FileName;
     bool Changed = false;
     QString Crc() const { return m_crc; }
+    // The script file (see ScriptFile.cpp): plain component text, or
+    // enciphered behind "EncJux" when FilePassword is set. Saving and
+    // loading take the file's MD5 digest as the change stamp Crc.
+    void SaveToFile();
+    void LoadFromFile();
+    // Reads FileName into this (fresh) script without touching Crc.
+    void LoadFromFileReadOnly();
 
     // Databases.
     void GetDatabases(QStringList &List) const;
