@@ -107,4 +107,9 @@ inline const QString TemplateRefersToItself
 inline const QString MD5Description = QStringLiteral("Returns MD5 hash of a string.");
 inline const QString NullText = QStringLiteral("Null");
 
+// Script files
+inline const QString InvalidFileFormat = QStringLiteral("Invalid file format.");
+inline const QString EncipheredFileMarker = QStringLiteral("EncJux");
+inline const QString ScriptRootLine = QStringLiteral("object TJuxtornScript");
+
 } // namespace CoreTexts

@@ -52,7 +52,8 @@ const QString ResponseNewId = QStringLiteral("Response.NewId");
 
 SystemVariableSource TJuxtornScript::systemVariableSource() const
 {
-    return {FileName, Mockup(), m_request.get(), ApiVer, Headers};
+    const std::optional<JsonValue> &request = m_mobileApp.Request();
+    return {FileName, Mockup(), request ? &*request : nullptr, m_mobileApp.ApiVer(), m_mobileApp.Headers};
 }
 
 void TJuxtornScript::ModifyString(QString &s)
@@ -143,7 +144,7 @@ void TJuxtornScript::SetSystemWriteVariable(const QString &name, const Variant &
     if (name == ScriptMockup)
         SetMockup(value.toBool());
     else if (name == ResponseNewId)
-        m_newId = value.toText();
+        m_mobileApp.NewId = value.toText();
 }
 
 void TJuxtornScript::GetVariables(QStringList &List, TVariableTypes AType, bool WithSeparators)

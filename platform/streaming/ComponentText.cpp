@@ -5,7 +5,7 @@
 #include "platform/streaming/TextFormFormatter.h"
 #include "platform/streaming/TextFormParser.h"
 
-#include <QDebug>
+#include "core/Notifier.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void showReadError(const StreamReadError &error)
     if (readErrorHandler())
         readErrorHandler()(error.text());
     else
-        qWarning().noquote() << error.text();
+        ErrorMsg(error.text());
 }
 
 } // namespace

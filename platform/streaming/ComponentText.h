@@ -21,8 +21,8 @@ void WriteComponentToText(const TComponent *Instance, QStringList &Strings);
 // (EClassNotFound, EParserError, EReadError; each names the line).
 void ReadRootFromText(TComponent *Root, const QStringList &Strings, bool ShowErrors);
 
-// Where ReadRootFromText shows property errors: the designer and the console
-// install a handler that shows an error box titled "Error"; the server one
-// that never waits for a user. Without a handler the message goes to the
-// Qt message log as a warning. Install it at start, before reading.
+// Where ReadRootFromText shows property errors. Without a handler of its own
+// the message goes to the program's notifier as an error titled "Error": a
+// message box in the designer and the console, the error log in the server,
+// which never waits for a user.
 void setReadErrorHandler(std::function<void(const QString &message)> handler);

@@ -258,11 +258,7 @@ TEST_F(ScriptTemplates, ValidationNamesTheFirstInvalidReference)
 
 TEST_F(ScriptTemplates, WritableSystemVariables)
 {
-    class Script : public TJuxtornScript
-    {
-    public:
-        QString NewId() const { return m_newId; }
-    } target;
+    TJuxtornScript target;
     QStringList names;
     TJuxtornScript::GetSystemWriteVariables(names);
     EXPECT_EQ(names, (QStringList{"Script.Mockup", "Response.NewId"}));
@@ -276,9 +272,9 @@ TEST_F(ScriptTemplates, WritableSystemVariables)
     target.SetSystemWriteVariable("Script.Mockup", 0);
     EXPECT_FALSE(target.Mockup());
     target.SetSystemWriteVariable("Response.NewId", 17);
-    EXPECT_EQ(target.NewId(), "17");
+    EXPECT_EQ(target.MobileApp().NewId, "17");
     target.SetSystemWriteVariable("response.newid", 18); // ignored
     target.SetSystemWriteVariable("SCRIPT.MOCKUP", true); // ignored
-    EXPECT_EQ(target.NewId(), "17");
+    EXPECT_EQ(target.MobileApp().NewId, "17");
     EXPECT_FALSE(target.Mockup());
 }
