@@ -17,13 +17,18 @@ std::function<void(const QString &)> &readErrorHandler()
 
 void showReadError(const StreamReadError &error)
 {
-    if (readErrorHandler())
-        readErrorHandler()(error.text());
-    else
-        qWarning().noquote() << error.text();
+    ShowReadError(error.text());
 }
 
 } // namespace
+
+void ShowReadError(const QString &message)
+{
+    if (readErrorHandler())
+        readErrorHandler()(message);
+    else
+        qWarning().noquote() << message;
+}
 
 void WriteComponentToText(const TComponent *Instance, QStringList &Strings)
 {

@@ -26,3 +26,8 @@ void ReadRootFromText(TComponent *Root, const QStringList &Strings, bool ShowErr
 // that never waits for a user. Without a handler the message goes to the
 // Qt message log as a warning. Install it at start, before reading.
 void setReadErrorHandler(std::function<void(const QString &message)> handler);
+
+// Shows a reading error through the installed handler (or the Qt message
+// log): for readers that find errors of their own in a stored text, so that
+// they reach the user the same way as the property errors above.
+void ShowReadError(const QString &message);
