@@ -7,6 +7,7 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlIndex>
 #include <QSqlRecord>
 
 namespace {
@@ -17,6 +18,7 @@ SqlImportTarget::SqlImportTarget(const SqlDatabaseHandle &Database, const QStrin
                                  bool InTransaction)
     : m_database(Database.database())
     , m_dialect(Database.dialect())
+    , m_tableName(TableName)
     , m_table(QuoteQualifiedName(m_dialect, TableName))
     , m_ownTransaction(!InTransaction)
     , m_savepoints(FailedStatementAbortsTransaction(m_dialect))
@@ -50,6 +52,20 @@ void SqlImportTarget::Run(const QString &sql)
         throw Exception(query.lastError().text());
 }
 
+void SqlImportTarget::ChooseIdentity(const QString &tableName)
+{
+    const QSqlIndex primary = m_database.primaryIndex(tableName);
+    for (int i = 0; i < primary.count(); ++i) {
+        const QString column = m_columns.value(primary.fieldName(i).toCaseFolded());
+        if (column.isEmpty()) {
+            m_idColumns.clear();
+            break;
+        }
+        m_idColumns.append(column);
+    }
+    m_rowid = m_idColumns.isEmpty() && m_dialect == sdSQLite;
+}
+
 void SqlImportTarget::Begin(const QStringList &KeyFields, bool Lookup)
 {
     m_lookup = Lookup;
@@ -69,6 +85,7 @@ void SqlImportTarget::Begin(const QStringList &KeyFields, bool Lookup)
                 throw Exception(DataTexts::FieldNotFound.arg(key));
             m_keyColumns.append(column);
         }
+        ChooseIdentity(m_tableName);
     }
     if (m_ownTransaction && m_database.driver()->hasFeature(QSqlDriver::Transactions)) {
         if (!m_database.transaction())
@@ -78,18 +95,23 @@ void SqlImportTarget::Begin(const QStringList &KeyFields, bool Lookup)
     }
     if (!Lookup || m_keyColumns.isEmpty())
         return;
-    QStringList quoted;
+    QStringList selected;
     for (const QString &column : m_keyColumns)
-        quoted.append(Quoted(column));
-    QSqlQuery keys(m_database);
-    keys.setForwardOnly(true);
-    if (!keys.exec(QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(QLatin1String(", ")), m_table)))
-        throw Exception(keys.lastError().text());
-    while (keys.next()) {
-        QList<Variant> values;
-        for (int i = 0; i < m_keyColumns.size(); ++i)
-            values.append(SqlResultValue(keys.value(i)));
-        m_index[KeyText(values)].append(values);
+        selected.append(Quoted(column));
+    for (const QString &column : m_idColumns)
+        selected.append(Quoted(column));
+    if (m_rowid)
+        selected.append(QStringLiteral("rowid"));
+    QSqlQuery rows(m_database);
+    rows.setForwardOnly(true);
+    if (!rows.exec(QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QLatin1String(", ")), m_table)))
+        throw Exception(rows.lastError().text());
+    const int keyCount = int(m_keyColumns.size());
+    while (rows.next()) {
+        Entry row;
+        for (int i = 0; i < selected.size(); ++i)
+            (i < keyCount ? row.keys : row.identity).append(SqlResultValue(rows.value(i)));
+        m_index[KeyText(row.keys)].append(row);
     }
 }
 
@@ -98,7 +120,7 @@ bool SqlImportTarget::FindKey(const QList<Variant> &KeyValues)
     m_foundKey = KeyText(KeyValues);
     const auto it = m_index.constFind(m_foundKey);
     if (it == m_index.cend() || it->isEmpty()) {
-        m_found.clear();
+        m_found = Entry();
         return false;
     }
     m_found = it->first();
@@ -135,37 +157,58 @@ void SqlImportTarget::EditRow()
     StartRow(RowMode::Edit);
 }
 
-QString SqlImportTarget::KeyCondition(const QList<Variant> &keyValues, QList<Variant> &binds) const
+// The WHERE condition that finds one row: by its identity, or by its key
+// values when it has none. A Null value is matched with IS NULL.
+QString SqlImportTarget::Condition(const Entry &row, QList<Variant> &binds) const
 {
+    QStringList columns;
+    QList<Variant> values;
+    if (row.identity.isEmpty()) {
+        for (const QString &column : m_keyColumns)
+            columns.append(Quoted(column));
+        values = row.keys;
+    } else if (m_rowid) {
+        columns.append(QStringLiteral("rowid"));
+        values = row.identity;
+    } else {
+        for (const QString &column : m_idColumns)
+            columns.append(Quoted(column));
+        values = row.identity;
+    }
     QStringList conditions;
-    for (int i = 0; i < m_keyColumns.size(); ++i) {
-        const Variant &value = keyValues.at(i);
+    for (int i = 0; i < columns.size(); ++i) {
+        const Variant &value = values.at(i);
         if (value.isNull() || value.isEmpty()) {
-            conditions.append(Quoted(m_keyColumns[i]) + QLatin1String(" IS NULL"));
+            conditions.append(columns[i] + QLatin1String(" IS NULL"));
         } else {
-            conditions.append(Quoted(m_keyColumns[i]) + QLatin1String(" = ?"));
+            conditions.append(columns[i] + QLatin1String(" = ?"));
             binds.append(value);
         }
     }
     return conditions.join(QLatin1String(" AND "));
 }
 
+void SqlImportTarget::Forget(const QString &keyText, const Entry &row)
+{
+    auto it = m_index.find(keyText);
+    if (it == m_index.end())
+        return;
+    it->removeOne(row);
+    if (it->isEmpty())
+        m_index.erase(it);
+}
+
 void SqlImportTarget::DeleteRow()
 {
     StartRow(RowMode::None);
     QList<Variant> binds;
-    const QString condition = KeyCondition(m_found, binds);
+    const QString condition = Condition(m_found, binds);
     QSqlQuery &query = Prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, condition));
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, SqlBindValue(binds[i], m_dialect));
     Exec(query);
     FinishRow();
-    auto it = m_index.find(m_foundKey);
-    if (it != m_index.end()) {
-        it->removeIf([this](const QList<Variant> &stored) { return stored == m_found; });
-        if (it->isEmpty())
-            m_index.erase(it);
-    }
+    Forget(m_foundKey, m_found);
 }
 
 void SqlImportTarget::SetValue(const QString &Column, const Variant &Value)
@@ -182,9 +225,41 @@ void SqlImportTarget::SetValue(const QString &Column, const Variant &Value)
     m_setValues.append(Value);
 }
 
-void SqlImportTarget::Remember(const QList<Variant> &keyValues)
+// The identity of a row just inserted: its primary key values when they
+// were written, else the id the driver reports (the rowid in SQLite); empty
+// (found by key values) when neither is known.
+QList<Variant> SqlImportTarget::NewIdentity(const QSqlQuery &insert) const
 {
-    m_index[KeyText(keyValues)].append(keyValues);
+    if (m_idColumns.isEmpty() && !m_rowid)
+        return {};
+    QList<Variant> identity;
+    for (const QString &column : m_idColumns) {
+        const int set = int(m_setColumns.indexOf(column));
+        if (set < 0)
+            break;
+        identity.append(m_setValues[set]);
+    }
+    if (!m_idColumns.isEmpty() && identity.size() == m_idColumns.size())
+        return identity;
+    const QVariant id = insert.lastInsertId();
+    if ((m_rowid || m_idColumns.size() == 1) && id.isValid())
+        return {SqlResultValue(id)};
+    return {};
+}
+
+// The identity of the found row after its update: primary key columns that
+// were written take their new values.
+QList<Variant> SqlImportTarget::EditedIdentity() const
+{
+    QList<Variant> identity = m_found.identity;
+    if (identity.isEmpty() || m_rowid)
+        return identity;
+    for (int i = 0; i < m_idColumns.size(); ++i) {
+        const int set = int(m_setColumns.indexOf(m_idColumns[i]));
+        if (set >= 0)
+            identity[i] = m_setValues[set];
+    }
+    return identity;
 }
 
 void SqlImportTarget::PostRow()
@@ -206,36 +281,42 @@ void SqlImportTarget::PostRow()
     } else if (!quoted.isEmpty()) {
         sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE ")
                   .arg(m_table, quoted.join(QLatin1String(" = ?, ")));
-        sql += KeyCondition(m_found, binds);
+        sql += Condition(m_found, binds);
     }
+    QList<Variant> identity;
     if (!sql.isEmpty()) {
         QSqlQuery &query = Prepared(sql);
         for (int i = 0; i < binds.size(); ++i)
             query.bindValue(i, SqlBindValue(binds[i], m_dialect));
         Exec(query);
+        if (m_lookup && m_mode == RowMode::Append)
+            identity = NewIdentity(query);
     }
     const RowMode mode = m_mode;
     FinishRow();
     if (!m_lookup)
         return;
-    QList<Variant> keyValues;
-    for (const QString &column : m_keyColumns) {
-        const int set = int(m_setColumns.indexOf(column));
-        keyValues.append(set >= 0 ? m_setValues[set]
-                         : mode == RowMode::Edit ? m_found.at(keyValues.size())
-                                                 : Variant::null());
+    Entry row;
+    for (int i = 0; i < m_keyColumns.size(); ++i) {
+        const int set = int(m_setColumns.indexOf(m_keyColumns[i]));
+        row.keys.append(set >= 0 ? m_setValues[set]
+                        : mode == RowMode::Edit ? m_found.keys.at(i)
+                                                : Variant::null());
     }
+    row.identity = mode == RowMode::Edit ? EditedIdentity() : identity;
+    const QString keyText = KeyText(row.keys);
     if (mode == RowMode::Edit) {
-        if (KeyText(keyValues) == m_foundKey && keyValues == m_found)
-            return;
         auto it = m_index.find(m_foundKey);
-        if (it != m_index.end()) {
-            it->removeIf([this](const QList<Variant> &stored) { return stored == m_found; });
-            if (it->isEmpty())
-                m_index.erase(it);
+        if (keyText == m_foundKey && it != m_index.end()) {
+            const qsizetype place = it->indexOf(m_found);
+            if (place >= 0) {
+                (*it)[place] = row; // same key: the row keeps its place
+                return;
+            }
         }
+        Forget(m_foundKey, m_found);
     }
-    Remember(keyValues);
+    m_index[keyText].append(row);
 }
 
 void SqlImportTarget::CancelRow()

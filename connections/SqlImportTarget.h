@@ -10,9 +10,11 @@
 class SqlDatabaseHandle;
 
 // Imports into a table of a Qt SQL connection with prepared statements:
-// one INSERT per set of columns written, UPDATE and DELETE by the found
-// row's key values. Identifiers are quoted for the dialect and every value
-// is bound. The key columns of the table are read once into an index.
+// one INSERT per set of columns written, UPDATE and DELETE of the found row
+// by its primary key (SQLite: its rowid; a table without either: its key
+// values). Identifiers are quoted for the dialect and every value is bound.
+// The key columns of the table are read once into an index, so neither we
+// nor the server search the table per row where it has a primary key.
 // Unless the connection is already in a transaction the import runs in one
 // of its own, committed at the end (also when the import stops on an
 // error, so rows already written stay, as they would row by row); where a
@@ -43,24 +45,39 @@ private:
     void Exec(QSqlQuery &query);
     void Run(const QString &sql);
     QString Quoted(const QString &name) const { return QuoteIdentifier(m_dialect, name); }
-    QString KeyCondition(const QList<Variant> &keyValues, QList<Variant> &binds) const;
+    // One row of the table as the index knows it: its key values and the
+    // values that identify it (empty: identified by its key values).
+    struct Entry
+    {
+        QList<Variant> keys;
+        QList<Variant> identity;
+        bool operator==(const Entry &other) const = default;
+    };
+
+    void ChooseIdentity(const QString &tableName);
+    QString Condition(const Entry &row, QList<Variant> &binds) const;
     void StartRow(RowMode mode);
     void FinishRow();
-    void Remember(const QList<Variant> &keyValues);
+    void Forget(const QString &keyText, const Entry &row);
+    QList<Variant> NewIdentity(const QSqlQuery &insert) const;
+    QList<Variant> EditedIdentity() const;
 
     QSqlDatabase m_database;
     TSqlDialect m_dialect;
-    QString m_table;
+    QString m_tableName;
+    QString m_table; // quoted
     bool m_ownTransaction;
     bool m_savepoints;
     bool m_inSavepoint = false;
     QHash<QString, QString> m_columns; // case-folded name -> name in the table
     QStringList m_keyColumns;
+    QStringList m_idColumns; // primary key columns; empty: rowid or keys
+    bool m_rowid = false;
     bool m_lookup = false;
-    // The stored key values of the rows with each key text.
-    QHash<QString, QList<QList<Variant>>> m_index;
+    // The rows with each key text, in table order.
+    QHash<QString, QList<Entry>> m_index;
     QString m_foundKey;
-    QList<Variant> m_found;
+    Entry m_found;
     RowMode m_mode = RowMode::None;
     QStringList m_setColumns;
     QList<Variant> m_setValues;

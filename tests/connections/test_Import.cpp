@@ -60,11 +60,20 @@ protected:
         source.AppendRecord({"C3", "Carl", "Rome"});
     }
 
-    void resetTargets()
+    // The shapes a target table can have: rows found by rowid, by a primary
+    // key that is the import key, or by one the import does not write.
+    static inline const QString shapes[] = {
+        "CREATE TABLE Target (Code TEXT, Name TEXT, City TEXT)",
+        "CREATE TABLE Target (Code TEXT PRIMARY KEY, Name TEXT, City TEXT) WITHOUT ROWID",
+        "CREATE TABLE Target (Id INTEGER PRIMARY KEY, Code TEXT, Name TEXT, City TEXT)",
+    };
+
+    void resetTargets(const QString &shape = shapes[0])
     {
         connection.ExecuteQuery("DROP TABLE IF EXISTS Target", {});
-        connection.ExecuteQuery("CREATE TABLE Target (Code TEXT, Name TEXT, City TEXT)", {});
-        connection.ExecuteQuery("INSERT INTO Target VALUES ('A1', 'Anna', 'Oslo'), ('B2', 'Bert', 'Bergen')", {});
+        connection.ExecuteQuery(shape, {});
+        connection.ExecuteQuery("INSERT INTO Target (Code, Name, City) VALUES "
+                                "('A1', 'Anna', 'Oslo'), ('B2', 'Bert', 'Bergen')", {});
         memory = std::make_unique<TMemoryDataSet>();
         defineCodeNameCity(*memory);
         memory->Open();
@@ -101,15 +110,18 @@ TEST_F(ImportTest, ModesOnBothTargets)
     };
     for (const ModeCase &c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.fields);
-        resetTargets();
-        source.First();
-        QStringList reported;
-        connection.OnImportRecordError = [&](const QString &error) { reported.append(error); };
-        const TImportResult sql = connection.Import(&source, "Target", c.fields, "Code", c.mode);
-        EXPECT_EQ(sql.Done, c.done);
-        EXPECT_EQ(sql.Failed, c.failed);
-        EXPECT_EQ(sql.Errors, reported);
-        EXPECT_EQ(sqliteRows(), c.rows);
+        for (const QString &shape : shapes) {
+            SCOPED_TRACE(shape.toStdString());
+            resetTargets(shape);
+            source.First();
+            QStringList reported;
+            connection.OnImportRecordError = [&](const QString &error) { reported.append(error); };
+            const TImportResult sql = connection.Import(&source, "Target", c.fields, "Code", c.mode);
+            EXPECT_EQ(sql.Done, c.done);
+            EXPECT_EQ(sql.Failed, c.failed);
+            EXPECT_EQ(sql.Errors, reported);
+            EXPECT_EQ(sqliteRows(), c.rows);
+        }
 
         source.First();
         const TImportResult mem = ImportDataset(&source, memory.get(), c.fields, "Code", c.mode);
@@ -143,18 +155,28 @@ TEST_F(ImportTest, StartsAtTheSourcesCurrentRow)
 
 TEST_F(ImportTest, KeysAreFoundAgainAfterTheyWereImported)
 {
-    resetTargets();
     TMemoryDataSet twice;
     defineCodeNameCity(twice);
     twice.Open();
     twice.AppendRecord({"D4", "Dora", "Oslo"});
     twice.AppendRecord({"d4", "Dorothy", Variant::null()});
+    twice.AppendRecord({"D4", Variant::null(), "Rome"});
+    for (const QString &shape : shapes) {
+        SCOPED_TRACE(shape.toStdString());
+        resetTargets(shape);
+        twice.First();
+        EXPECT_EQ(connection.Import(&twice, "Target", "Code,Name,City", "Code", "OVERWRITE").Done, 3);
+        EXPECT_EQ(sqliteRows(), (QStringList{"A1|Anna|Oslo", "B2|Bert|Bergen", "D4|Dorothy|Rome"}));
+        twice.First();
+        EXPECT_EQ(connection.Import(&twice, "Target", "Code,Name,City", "Code", "DELETE").Done, 3);
+        EXPECT_EQ(sqliteRows(), (QStringList{"A1|Anna|Oslo", "B2|Bert|Bergen"}));
+    }
     twice.First();
-    EXPECT_EQ(connection.Import(&twice, "Target", "Code,Name,City", "Code", "OVERWRITE").Done, 2);
-    EXPECT_EQ(sqliteRows(), (QStringList{"A1|Anna|Oslo", "B2|Bert|Bergen", "d4|Dorothy|Oslo"}));
+    EXPECT_EQ(ImportDataset(&twice, memory.get(), "Code,Name,City", "Code", "OVERWRITE").Done, 3);
+    EXPECT_EQ(rowsOf(*memory), (QStringList{"A1|Anna|Oslo", "B2|Bert|Bergen", "D4|Dorothy|Rome"}));
     twice.First();
-    EXPECT_EQ(ImportDataset(&twice, memory.get(), "Code,Name,City", "Code", "OVERWRITE").Done, 2);
-    EXPECT_EQ(rowsOf(*memory), (QStringList{"A1|Anna|Oslo", "B2|Bert|Bergen", "d4|Dorothy|Oslo"}));
+    EXPECT_EQ(ImportDataset(&twice, memory.get(), "Code,Name,City", "Code", "DELETE").Done, 3);
+    EXPECT_EQ(rowsOf(*memory), (QStringList{"A1|Anna|Oslo", "B2|Bert|Bergen"}));
 }
 
 TEST_F(ImportTest, BadSettingsEndTheImportBeforeAnyRow)
