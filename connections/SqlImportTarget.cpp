@@ -31,12 +31,12 @@ QSqlQuery &SqlImportTarget::Prepared(const QString &sql)
 {
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
-        QSqlQuery query(m_database);
-        if (!query.prepare(sql))
-            throw Exception(query.lastError().text());
-        it = m_statements.insert(sql, query);
+        auto query = std::make_unique<QSqlQuery>(m_database);
+        if (!query->prepare(sql))
+            throw Exception(query->lastError().text());
+        it = m_statements.emplace(sql, std::move(query)).first;
     }
-    return *it;
+    return *it->second;
 }
 
 void SqlImportTarget::Exec(QSqlQuery &query)
@@ -264,6 +264,15 @@ QList<Variant> SqlImportTarget::EditedIdentity() const
 
 void SqlImportTarget::PostRow()
 {
+    // Rows of an import mostly write the same columns: the last INSERT is
+    // reused without building its text again.
+    if (m_mode == RowMode::Append && m_lastInsert && m_setColumns == m_lastInsertColumns) {
+        for (int i = 0; i < m_setValues.size(); ++i)
+            m_lastInsert->bindValue(i, SqlBindValue(m_setValues[i], m_dialect));
+        Exec(*m_lastInsert);
+        Remember(RowMode::Append, m_lookup ? NewIdentity(*m_lastInsert) : QList<Variant>());
+        return;
+    }
     QStringList quoted;
     for (const QString &column : m_setColumns)
         quoted.append(Quoted(column));
@@ -289,10 +298,19 @@ void SqlImportTarget::PostRow()
         for (int i = 0; i < binds.size(); ++i)
             query.bindValue(i, SqlBindValue(binds[i], m_dialect));
         Exec(query);
-        if (m_lookup && m_mode == RowMode::Append)
-            identity = NewIdentity(query);
+        if (m_mode == RowMode::Append) {
+            m_lastInsert = &query;
+            m_lastInsertColumns = m_setColumns;
+            if (m_lookup)
+                identity = NewIdentity(query);
+        }
     }
-    const RowMode mode = m_mode;
+    Remember(m_mode, identity);
+}
+
+// Finishes the posted row and enters it in the key index.
+void SqlImportTarget::Remember(RowMode mode, const QList<Variant> &identity)
+{
     FinishRow();
     if (!m_lookup)
         return;
@@ -332,6 +350,7 @@ void SqlImportTarget::CancelRow()
 
 void SqlImportTarget::End()
 {
+    m_lastInsert = nullptr;
     m_statements.clear();
     if (m_ownTransaction) {
         m_ownTransaction = false;

@@ -7,6 +7,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <map>
+#include <memory>
+
 class SqlDatabaseHandle;
 
 // Imports into a table of a Qt SQL connection with prepared statements:
@@ -61,6 +64,7 @@ private:
     void Forget(const QString &keyText, const Entry &row);
     QList<Variant> NewIdentity(const QSqlQuery &insert) const;
     QList<Variant> EditedIdentity() const;
+    void Remember(RowMode mode, const QList<Variant> &identity);
 
     QSqlDatabase m_database;
     TSqlDialect m_dialect;
@@ -81,5 +85,7 @@ private:
     RowMode m_mode = RowMode::None;
     QStringList m_setColumns;
     QList<Variant> m_setValues;
-    QHash<QString, QSqlQuery> m_statements;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_statements;
+    QSqlQuery *m_lastInsert = nullptr; // owned by m_statements
+    QStringList m_lastInsertColumns;
 };
