@@ -5,6 +5,8 @@
 #include "platform/data/TMemoryDataSet.h"
 #include "platform/data/TQueryDataSet.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "../core/QtPrinters.h"
@@ -229,6 +231,16 @@ TEST_F(ImportTest, TenThousandRowsWithFailuresCountedApart)
     EXPECT_TRUE(result.Errors.first().contains("CHECK constraint failed")) << result.Errors.first().toStdString();
     std::unique_ptr<TDataSet> count(connection.OpenSimpleQuery("SELECT COUNT(*) AS N FROM Sales"));
     EXPECT_EQ(count->FieldByName("N")->AsInteger(), 10000 - expectedFailed);
+
+    // The file holds what was reported, as the sqlite3 shell reads it.
+    const QString shell = QStandardPaths::findExecutable("sqlite3");
+    if (shell.isEmpty())
+        GTEST_SKIP() << "sqlite3 shell not installed";
+    QProcess process;
+    process.start(shell, {connection.Database(), "SELECT COUNT(*), SUM(Amount < 0) FROM Sales"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
+              QStringLiteral("%1|0").arg(10000 - expectedFailed));
 }
 
 } // namespace
