@@ -19,7 +19,7 @@ SqlImportTarget::SqlImportTarget(const SqlDatabaseHandle &Database, const QStrin
     : m_database(Database.database())
     , m_dialect(Database.dialect())
     , m_tableName(TableName)
-    , m_table(QuoteQualifiedName(m_dialect, TableName))
+    , m_table(SafeQualifiedName(m_dialect, TableName))
     , m_ownTransaction(!InTransaction)
     , m_savepoints(FailedStatementAbortsTransaction(m_dialect))
 {

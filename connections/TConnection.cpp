@@ -89,7 +89,7 @@ void TConnection::ApplyFilter(TDataSet *ADataset, const QString &sql, const TPre
     query->Close();
     QStringList conditions;
     for (const TConnectionFilterItem &item : FilterList) {
-        const QString column = QuoteIdentifier(SqlDialect(), item.ColumnName);
+        const QString column = SafeIdentifier(SqlDialect(), item.ColumnName);
         const QString param = FilterParamName(item.ColumnName);
         switch (item.FilterOperation) {
         case TConnectionFilterItem::Equals:
@@ -210,7 +210,7 @@ bool TConnection::SupportsTransaction() const
 Variant TConnection::Find(const QString &sql, const QString &KeyField, const QString &ResultField,
                           const TPrettyParams &ParamList)
 {
-    const QString condition = QuoteIdentifier(SqlDialect(), KeyField) + QLatin1String(" = :")
+    const QString condition = SafeIdentifier(SqlDialect(), KeyField) + QLatin1String(" = :")
                               + KeyField;
     std::unique_ptr<TDataSet> dataset(
         OpenQuery(nullptr, WrapWithCondition(sql, condition), ParamList, true));

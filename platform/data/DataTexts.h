@@ -16,6 +16,7 @@ inline const QString FieldNotFound = QStringLiteral("Field '%1' not found");
 inline const QString BookmarkNotFound = QStringLiteral("Bookmark %1 not found");
 inline const QString KeyValueCount = QStringLiteral("%1 key values given for %2 key fields");
 inline const QString DriverNotLoaded = QStringLiteral("The SQL driver %1 is not installed");
+inline const QString ConnectionClosed = QStringLiteral("The database connection is not open");
 inline const QString OtherThread = QStringLiteral("The database connection %1 was opened on another thread");
 inline const QString NoStatement = QStringLiteral("No SQL statement given");
 inline const QString UnclosedText = QStringLiteral("Unterminated quoted text or comment in the SQL statement");

@@ -70,7 +70,7 @@ bool SqlDatabaseHandle::isOpen() const
 QSqlDatabase SqlDatabaseHandle::database() const
 {
     if (!m_thread)
-        throw Exception(DataTexts::DataSetClosed);
+        throw Exception(DataTexts::ConnectionClosed);
     if (m_thread != QThread::currentThread())
         throw Exception(DataTexts::OtherThread.arg(m_connectionName));
     return QSqlDatabase::database(m_connectionName, false);

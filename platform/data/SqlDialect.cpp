@@ -54,7 +54,56 @@ QString QuoteIdentifier(TSqlDialect dialect, const QString &name)
     return quotes.open + inner + quotes.close;
 }
 
+namespace {
+
+bool isPlainIdentifier(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        if (!letter && !(i > 0 && c >= u'0' && c <= u'9'))
+            return false;
+    }
+    return true;
+}
+
+QStringList splitQualified(TSqlDialect dialect, const QString &name);
+
+} // namespace
+
+QString SafeIdentifier(TSqlDialect dialect, const QString &name)
+{
+    return isPlainIdentifier(name) ? name : QuoteIdentifier(dialect, name);
+}
+
+QString SafeQualifiedName(TSqlDialect dialect, const QString &name)
+{
+    const Quotes quotes = quotesOf(dialect);
+    QStringList parts = splitQualified(dialect, name);
+    for (QString &item : parts) {
+        if (!isQuoted(item, quotes))
+            item = SafeIdentifier(dialect, item);
+    }
+    return parts.join(u'.');
+}
+
 QString QuoteQualifiedName(TSqlDialect dialect, const QString &name)
+{
+    const Quotes quotes = quotesOf(dialect);
+    QStringList parts = splitQualified(dialect, name);
+    for (QString &item : parts) {
+        if (!isQuoted(item, quotes))
+            item = QuoteIdentifier(dialect, item);
+    }
+    return parts.join(u'.');
+}
+
+namespace {
+
+// The parts of a qualified name, split at "." outside quotes.
+QStringList splitQualified(TSqlDialect dialect, const QString &name)
 {
     const Quotes quotes = quotesOf(dialect);
     QStringList parts;
@@ -73,12 +122,10 @@ QString QuoteQualifiedName(TSqlDialect dialect, const QString &name)
         part += c;
     }
     parts.append(part);
-    for (QString &item : parts) {
-        if (!isQuoted(item, quotes))
-            item = QuoteIdentifier(dialect, item);
-    }
-    return parts.join(u'.');
+    return parts;
 }
+
+} // namespace
 
 bool FailedStatementAbortsTransaction(TSqlDialect dialect)
 {

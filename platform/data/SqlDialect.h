@@ -27,6 +27,13 @@ QString QuoteIdentifier(TSqlDialect dialect, const QString &name);
 // outside quotes is quoted unless it already is.
 QString QuoteQualifiedName(TSqlDialect dialect, const QString &name);
 
+// A name the user typed, made safe for a statement with the least change:
+// a plain identifier (ASCII letter or "_", then letters, digits, "_") stays
+// as it is, so the server folds its case as it always did; anything else is
+// quoted. Qualified names are handled part by part, quoted parts kept.
+QString SafeIdentifier(TSqlDialect dialect, const QString &name);
+QString SafeQualifiedName(TSqlDialect dialect, const QString &name);
+
 // Whether a failed statement spoils the whole transaction (PostgreSQL), so
 // work that must go on after a failure puts each step in a savepoint.
 bool FailedStatementAbortsTransaction(TSqlDialect dialect);

@@ -156,7 +156,12 @@ TEST(SqlDatabaseHandleTest, NamesAreUniqueAndRemovedOnClose)
     EXPECT_TRUE(QSqlDatabase::contains(first.connectionName()));
     first.close();
     EXPECT_FALSE(QSqlDatabase::contains(first.connectionName()));
-    EXPECT_THROW(first.database(), Exception);
+    try {
+        first.database();
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), "The database connection is not open");
+    }
 
     SqlDatabaseHandle missing("QNOSUCHDRIVER");
     EXPECT_THROW(missing.open({}), Exception);

@@ -32,6 +32,31 @@ TEST(SqlDialectTest, QuotesIdentifiersPerDialect)
     }
 }
 
+TEST(SqlDialectTest, SafeNamesChangeOnlyWhatMustBeQuoted)
+{
+    const struct
+    {
+        TSqlDialect dialect;
+        QString name;
+        QString safe;
+        QString qualified;
+    } cases[] = {
+        {sdPostgreSQL, "Orders", "Orders", "Orders"}, // the server still folds its case
+        {sdPostgreSQL, "_a1", "_a1", "_a1"},
+        {sdPostgreSQL, "1a", "\"1a\"", "\"1a\""},
+        {sdMSSQL, "dbo.Order Lines", "[dbo.Order Lines]", "dbo.[Order Lines]"},
+        {sdMySQL, "x`; DROP TABLE t", "`x``; DROP TABLE t`", "`x``; DROP TABLE t`"},
+        {sdSQLite, "Größe", "\"Größe\"", "\"Größe\""},
+        {sdMSSQL, "[dbo].Orders", "[[dbo]].Orders]", "[dbo].Orders"},
+        {sdSQLite, "", "\"\"", "\"\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(SafeIdentifier(c.dialect, c.name), c.safe);
+        EXPECT_EQ(SafeQualifiedName(c.dialect, c.name), c.qualified);
+    }
+}
+
 TEST(SqlDialectTest, DialectOfDriver)
 {
     EXPECT_EQ(SqlDialectForDriver("QSQLITE"), sdSQLite);
