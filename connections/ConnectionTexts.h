@@ -21,6 +21,7 @@ inline const QString PasswordMask = QStringLiteral("********");
 
 // Import
 inline const QString ImportSkip = QStringLiteral("[SKIP]");
+inline const QString ImportNeedsKeys = QStringLiteral("Import mode %1 needs key fields");
 inline const QString ImportKeyNotInFields = QStringLiteral("Key field %1 is not among the import fields");
 inline const QString ImportFieldWithoutSource = QStringLiteral("Import field %1 has no source column (the source has %2 columns)");
 inline const QString StoredSecretUnreadable = QStringLiteral("A stored secret setting cannot be read back");

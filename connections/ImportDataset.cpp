@@ -81,6 +81,10 @@ TImportResult ImportDataset(TDataSet *SourceDataset, TImportTarget &Target, cons
     }
     const ImportMode mode = modeOf(Mode);
     const bool lookup = mode != ImportMode::Insert;
+    // Without keys every row would match the first one: a delete import
+    // would empty the table row by row.
+    if (lookup && keys.isEmpty())
+        throw Exception(ConnectionTexts::ImportNeedsKeys.arg(Mode));
     const QList<int> keyColumns = lookup ? keySourceColumns(targets, keys) : QList<int>();
     checkSourceColumns(targets, *SourceDataset);
 

@@ -185,6 +185,8 @@ TEST_F(ImportTest, BadSettingsEndTheImportBeforeAnyRow)
 {
     resetTargets();
     EXPECT_THROW(connection.Import(&source, "Target", "Code,Name,City", "Id", "SKIP"), Exception);
+    EXPECT_THROW(connection.Import(&source, "Target", "Code,Name,City", " ", "DELETE"), Exception);
+    EXPECT_THROW(ImportDataset(&source, memory.get(), "Code,Name,City", "", "OVERWRITE"), Exception);
     EXPECT_THROW(connection.Import(&source, "Target", "Code,Name,City,Extra", "", "INSERT"), Exception);
     EXPECT_THROW(connection.Import(&source, "Missing", "Code,Name,City", "", "INSERT"), Exception);
     EXPECT_EQ(sqliteRows().size(), 2);
