@@ -73,6 +73,17 @@ public:
     QString QuoteEnd() const override { return QStringLiteral("]"); }
 };
 
+// A kind with backquotes, as the MySQL kind quotes.
+class TBackquoteTestConnection : public TSqliteTestConnection
+{
+    Q_OBJECT
+
+public:
+    using TSqliteTestConnection::TSqliteTestConnection;
+    QString QuoteBegin() const override { return QStringLiteral("`"); }
+    QString QuoteEnd() const override { return QStringLiteral("`"); }
+};
+
 // What a script database is to its connection: the holder that writes the
 // connection's settings nested in its own block.
 class TTestDatabaseHolder : public TComponent

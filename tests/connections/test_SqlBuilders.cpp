@@ -10,14 +10,15 @@
 
 namespace {
 
-// Two kinds over one database holding table Orders (A, B): one without
-// quote characters, one with brackets.
+// Three kinds over one database holding table Orders (A, B): one without
+// quote characters, one with brackets, one with backquotes.
 class SqlBuildersTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        for (TSqliteTestConnection *c : {&plain, static_cast<TSqliteTestConnection *>(&brackets)}) {
+        for (TSqliteTestConnection *c : {&plain, static_cast<TSqliteTestConnection *>(&brackets),
+                                         static_cast<TSqliteTestConnection *>(&backquotes)}) {
             c->SetDatabase(dir.filePath("b.db"));
             c->Open();
         }
@@ -27,6 +28,7 @@ protected:
     QTemporaryDir dir;
     TSqliteTestConnection plain;
     TBracketTestConnection brackets;
+    TBackquoteTestConnection backquotes;
 };
 
 struct BuilderCase
@@ -35,46 +37,48 @@ struct BuilderCase
     std::function<QString(TConnection &)> build;
     QString plain;
     QString brackets;
+    QString backquotes;
 };
 
 TEST_F(SqlBuildersTest, TextsPerQuoting)
 {
     const TPrettyParams ab = {{"A", 1}, {"B", Variant::null()}};
     const BuilderCase cases[] = {
-        {"table name", [](TConnection &c) { return c.GetTableNameForSql("Orders"); }, "Orders", "[Orders]"},
+        {"table name", [](TConnection &c) { return c.GetTableNameForSql("Orders"); }, "Orders", "[Orders]", "`Orders`"},
         {"quoted table name", [](TConnection &c) { return c.GetTableNameForSql("[Orders]"); },
-         "[Orders]", "[Orders]"},
+         "[Orders]", "[Orders]", "`[Orders]`"},
         {"schema", [](TConnection &c) { return c.GetTableNameForSql("dbo.Orders"); },
-         "dbo.Orders", "[dbo.Orders]"},
+         "dbo.Orders", "[dbo.Orders]", "`dbo.Orders`"},
         {"select", [](TConnection &c) { return c.GetSelectSQL("Orders", 5, false); },
-         "SELECT * FROM Orders", "SELECT * FROM [Orders]"},
+         "SELECT * FROM Orders", "SELECT * FROM [Orders]", "SELECT * FROM `Orders`"},
         {"select fields", [](TConnection &c) { return c.GetSelectSQL("Orders", 5, true); },
-         "SELECT A, B FROM Orders", "SELECT [A], [B] FROM [Orders]"},
+         "SELECT A, B FROM Orders", "SELECT [A], [B] FROM [Orders]", "SELECT `A`, `B` FROM `Orders`"},
         {"select fields of no table", [](TConnection &c) { return c.GetSelectSQL("Nope", 0, true); },
-         "SELECT * FROM Nope", "SELECT * FROM [Nope]"},
+         "SELECT * FROM Nope", "SELECT * FROM [Nope]", "SELECT * FROM `Nope`"},
         {"select all", [](TConnection &c) { return c.GetSelectAllSQL("Orders"); },
-         "SELECT * FROM Orders", "SELECT * FROM Orders"},
+         "SELECT * FROM Orders", "SELECT * FROM Orders", "SELECT * FROM Orders"},
         {"drop", [](TConnection &c) { return c.GetDropSQL("Orders"); }, "DROP TABLE Orders",
-         "DROP TABLE [Orders]"},
+         "DROP TABLE [Orders]", "DROP TABLE `Orders`"},
         {"delete", [](TConnection &c) { return c.GetDeleteSQL("Orders"); },
-         "DELETE FROM Orders\r\nWHERE conditions", "DELETE FROM [Orders]\r\nWHERE conditions"},
+         "DELETE FROM Orders\r\nWHERE conditions", "DELETE FROM [Orders]\r\nWHERE conditions", "DELETE FROM `Orders`\r\nWHERE conditions"},
         {"update", [](TConnection &c) { return c.GetUpdateSQL("Orders"); },
          "UPDATE Orders\r\nSET A=:A,\r\nB=:B\r\nWHERE conditions",
-         "UPDATE [Orders]\r\nSET A=:A,\r\nB=:B\r\nWHERE conditions"},
+         "UPDATE [Orders]\r\nSET A=:A,\r\nB=:B\r\nWHERE conditions", "UPDATE `Orders`\r\nSET A=:A,\r\nB=:B\r\nWHERE conditions"},
         {"insert", [](TConnection &c) { return c.GetInsertSQL("Orders"); },
          "INSERT INTO Orders(\r\nA,\r\nB\r\n)\r\nVALUES (\r\n:A,\r\n:B\r\n)",
-         "INSERT INTO [Orders](\r\nA,\r\nB\r\n)\r\nVALUES (\r\n:A,\r\n:B\r\n)"},
+         "INSERT INTO [Orders](\r\nA,\r\nB\r\n)\r\nVALUES (\r\n:A,\r\n:B\r\n)", "INSERT INTO `Orders`(\r\nA,\r\nB\r\n)\r\nVALUES (\r\n:A,\r\n:B\r\n)"},
         {"where", [ab](TConnection &c) { return c.GetWhereSQL("Orders", ab); },
          "SELECT * FROM Orders\r\nWHERE A = :A AND B = :B",
-         "SELECT * FROM [Orders]\r\nWHERE [A] = :A AND [B] = :B"},
+         "SELECT * FROM [Orders]\r\nWHERE [A] = :A AND [B] = :B", "SELECT * FROM `Orders`\r\nWHERE `A` = :A AND `B` = :B"},
         {"where without parameters", [](TConnection &c) { return c.GetWhereSQL("Orders", {}); },
-         "SELECT * FROM Orders", "SELECT * FROM [Orders]"},
-        {"create table", [](TConnection &c) { return c.GetCreateTable("Orders"); }, "", ""},
+         "SELECT * FROM Orders", "SELECT * FROM [Orders]", "SELECT * FROM `Orders`"},
+        {"create table", [](TConnection &c) { return c.GetCreateTable("Orders"); }, "", "", ""},
     };
     for (const BuilderCase &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.build(plain), c.plain);
         EXPECT_EQ(c.build(brackets), c.brackets);
+        EXPECT_EQ(c.build(backquotes), c.backquotes);
     }
 }
 
