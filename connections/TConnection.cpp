@@ -82,11 +82,9 @@ void TConnection::GetInfo(QStringList &)
     throw EAbstractError();
 }
 
-void TConnection::ApplyFilter(TDataSet *ADataset, const QString &sql, const TPrettyParams &ParamList,
-                              const TConnectionFilterItems &FilterList)
+// The condition of the column filters: quoted names, bound values.
+QString TConnection::FilterCondition(const TConnectionFilterItems &FilterList) const
 {
-    TQueryDataSet *query = QueryOf(ADataset);
-    query->Close();
     QStringList conditions;
     for (const TConnectionFilterItem &item : FilterList) {
         const QString column = SafeIdentifier(SqlDialect(), item.ColumnName);
@@ -106,38 +104,53 @@ void TConnection::ApplyFilter(TDataSet *ADataset, const QString &sql, const TPre
             break;
         }
     }
-    if (conditions.isEmpty()) {
+    return conditions.join(QLatin1String(" AND "));
+}
+
+// Text columns compare with "*" as the wildcard; number and date columns
+// take the values as they are; like on a column that is no text binds
+// nothing.
+void TConnection::BindFilterValues(TQueryDataSet *query, const TConnectionFilterItems &FilterList)
+{
+    auto text = [](const Variant &value) { return Variant(ReplaceWildCard(value.toText())); };
+    for (const TConnectionFilterItem &item : FilterList) {
+        const QString param = FilterParamName(item.ColumnName);
+        const auto type = TFieldType(item.DataType);
+        const bool isText = IsTextFieldType(type);
+        const bool asIs = IsNumberFieldType(type) || IsDateTimeFieldType(type);
+        switch (item.FilterOperation) {
+        case TConnectionFilterItem::Equals:
+            if (isText || asIs)
+                query->SetParamValue(param, isText ? text(item.Value) : item.Value);
+            break;
+        case TConnectionFilterItem::Between:
+            if (isText || asIs) {
+                query->SetParamValue(param + QLatin1String("From"), isText ? text(item.Value) : item.Value);
+                query->SetParamValue(param + QLatin1String("To"),
+                                     isText ? text(item.UpperValue) : item.UpperValue);
+            }
+            break;
+        case TConnectionFilterItem::Like:
+            if (isText)
+                query->SetParamValue(param, Variant(ReplaceWildCard(item.Value.toText()) + u'%'));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TConnection::ApplyFilter(TDataSet *ADataset, const QString &sql, const TPrettyParams &ParamList,
+                              const TConnectionFilterItems &FilterList)
+{
+    TQueryDataSet *query = QueryOf(ADataset);
+    query->Close();
+    const QString condition = FilterCondition(FilterList);
+    if (condition.isEmpty()) {
         query->SetSQL(sql);
     } else {
-        query->SetSQL(WrapWithCondition(sql, conditions.join(QLatin1String(" AND "))));
-        for (const TConnectionFilterItem &item : FilterList) {
-            const QString param = FilterParamName(item.ColumnName);
-            const auto type = TFieldType(item.DataType);
-            auto text = [](const Variant &value) { return Variant(ReplaceWildCard(value.toText())); };
-            switch (item.FilterOperation) {
-            case TConnectionFilterItem::Equals:
-                if (IsTextFieldType(type))
-                    query->SetParamValue(param, text(item.Value));
-                else if (IsNumberFieldType(type) || IsDateTimeFieldType(type))
-                    query->SetParamValue(param, item.Value);
-                break;
-            case TConnectionFilterItem::Between:
-                if (IsTextFieldType(type)) {
-                    query->SetParamValue(param + QLatin1String("From"), text(item.Value));
-                    query->SetParamValue(param + QLatin1String("To"), text(item.UpperValue));
-                } else if (IsNumberFieldType(type) || IsDateTimeFieldType(type)) {
-                    query->SetParamValue(param + QLatin1String("From"), item.Value);
-                    query->SetParamValue(param + QLatin1String("To"), item.UpperValue);
-                }
-                break;
-            case TConnectionFilterItem::Like:
-                if (IsTextFieldType(type))
-                    query->SetParamValue(param, Variant(ReplaceWildCard(item.Value.toText()) + u'%'));
-                break;
-            default:
-                break;
-            }
-        }
+        query->SetSQL(WrapWithCondition(sql, condition));
+        BindFilterValues(query, FilterList);
     }
     ApplyParameters(query, ParamList);
     query->Open();

@@ -152,6 +152,8 @@ protected:
     // The dialect of the SQL the kind speaks, for the identifiers that the
     // connection itself writes into statements (filters, lookups, import).
     virtual TSqlDialect SqlDialect() const { return sdStandard; }
+    QString FilterCondition(const TConnectionFilterItems &FilterList) const;
+    static void BindFilterValues(TQueryDataSet *query, const TConnectionFilterItems &FilterList);
     // "Password: " followed by a mask when a password is set.
     static QString PasswordInfoLine(const QString &Password);
 

@@ -13,6 +13,7 @@ inline const QString NotBrowsing = QStringLiteral("Dataset not in browse mode");
 inline const QString ReadOnlyDataSet = QStringLiteral("Cannot modify a read-only dataset");
 inline const QString UniDirectional = QStringLiteral("Operation not allowed on a unidirectional dataset");
 inline const QString FieldNotFound = QStringLiteral("Field '%1' not found");
+inline const QString ParamNotFound = QStringLiteral("Parameter '%1' not found");
 inline const QString BookmarkNotFound = QStringLiteral("Bookmark %1 not found");
 inline const QString KeyValueCount = QStringLiteral("%1 key values given for %2 key fields");
 inline const QString DriverNotLoaded = QStringLiteral("The SQL driver %1 is not installed");

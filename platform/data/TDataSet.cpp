@@ -423,7 +423,8 @@ bool TDataSet::Locate(const QString &KeyFields, const QList<Variant> &KeyValues,
     while (!IsEmpty()) {
         if (RecordMatches(fields, keys, Options))
             return true;
-        if (m_eof || (Next(), m_eof))
+        Next();
+        if (m_eof)
             break;
     }
     m_eof = true;
@@ -444,7 +445,8 @@ bool TDataSet::LocateNext(const QString &KeyFields, const QList<Variant> &KeyVal
     while (m_index >= 0) {
         if (RecordMatches(fields, keys, Options))
             return true;
-        if (m_eof || (Next(), m_eof))
+        Next();
+        if (m_eof)
             break;
     }
     m_eof = true;

@@ -50,7 +50,7 @@ void TQueryDataSet::SetParamValue(const QString &Name, const Variant &Value)
 {
     const QString key = Name.toCaseFolded();
     if (!m_params.contains(key))
-        throw Exception(QStringLiteral("Parameter '%1' not found").arg(Name));
+        throw Exception(DataTexts::ParamNotFound.arg(Name));
     m_params[key] = Value;
 }
 
