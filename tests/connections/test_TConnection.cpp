@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -275,6 +278,52 @@ TEST(LoginPromptTest, HeadlessAnswersCancelAndTheOpenAbortsSilently)
     prompter->answer = false;
     EXPECT_THROW(LoginOrAbort(user, password, true, true), EAbort);
     InstallLoginPrompter(previous);
+}
+
+} // namespace
+
+namespace {
+
+// Connections on run threads: each opens, works and closes on its own
+// thread under a name of its own, beside one on the main thread.
+TEST(ConnectionThreadTest, ConnectionsOnSeveralThreadsKeepApart)
+{
+    QTemporaryDir dir;
+    TSqliteTestConnection main;
+    main.SetDatabase(dir.filePath("shared.db"));
+    main.Open();
+    main.ExecuteQuery("CREATE TABLE Hits (Worker INTEGER)", {});
+    std::atomic<int> failures{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w) {
+        workers.emplace_back([&, w] {
+            try {
+                TSqliteTestConnection own;
+                own.SetDatabase(dir.filePath("shared.db"));
+                own.Open();
+                for (int i = 0; i < 20; ++i) {
+                    for (int attempt = 0;; ++attempt) {
+                        try {
+                            own.ExecuteQuery("INSERT INTO Hits VALUES (:W)", {{"W", w}});
+                            break;
+                        } catch (const Exception &) {
+                            if (attempt > 200)
+                                throw; // the file stayed locked
+                            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                        }
+                    }
+                }
+                own.Close();
+            } catch (const Exception &) {
+                ++failures;
+            }
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    EXPECT_EQ(failures, 0);
+    std::unique_ptr<TDataSet> count(main.OpenSimpleQuery("SELECT COUNT(*) AS N FROM Hits"));
+    EXPECT_EQ(count->FieldByName("N")->AsInteger(), 80);
 }
 
 } // namespace
