@@ -96,4 +96,9 @@ inline const QString StatusErrorAt = QStringLiteral("Error at ");
 inline const QString ScriptAlreadyRunning = QStringLiteral("The script is already running.");
 inline const QString UnknownRunError = QStringLiteral("Unknown error");
 
+// Script files
+inline const QString InvalidFileFormat = QStringLiteral("Invalid file format.");
+inline const QString EncipheredFileMarker = QStringLiteral("EncJux");
+inline const QString ScriptRootLine = QStringLiteral("object TJuxtornScript");
+
 } // namespace CoreTexts

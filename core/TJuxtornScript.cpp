@@ -127,6 +127,16 @@ void TJuxtornScript::ModifyString(QString &s)
 
 void TJuxtornScript::LoadDesignTimeRequest()
 {
+    const TRequest &sample = *m_designTimeRequest;
+    m_mobileApp.LoadDesignTimeRequest({sample.RequestType, sample.DatabaseId, sample.SearchPhrase,
+                                       sample.SearchColumn, sample.SearchScript, sample.Fields});
+}
+
+QStringList TJuxtornScript::GetRequestFields()
+{
+    const TRequest &sample = *m_designTimeRequest;
+    return m_mobileApp.GetRequestFields({sample.RequestType, sample.DatabaseId, sample.SearchPhrase,
+                                         sample.SearchColumn, sample.SearchScript, sample.Fields});
 }
 
 TProjectThread *TJuxtornScript::RunningThread() const
@@ -387,18 +397,6 @@ void TJuxtornScript::AddMessage(const QString &prefix, const QString &MessageFro
         MySynchronize(deliver);
     else
         deliver();
-}
-
-void TJuxtornScript::FreeRequest()
-{
-    m_request.reset();
-}
-
-void TJuxtornScript::ResetResponse()
-{
-    CustomResponse = false;
-    Response = JsonValue::object();
-    Response.add(ApiVer == 2 ? QStringLiteral("Rows") : QStringLiteral("Lines"), JsonValue::array());
 }
 
 void TJuxtornScript::RenameAction(const QString &oldName, const QString &newName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/JsonValue.h"
+#include "core/MobileAppExchange.h"
 #include "core/ScriptDebug.h"
 #include "core/TExecuteStatus.h"
 #include "core/TJuxScriptDatabase.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class ICookieManager;
 class TJuxScriptAction;
@@ -83,6 +85,13 @@ public:
     QString FileName;
     bool Changed = false;
     QString Crc() const { return m_crc; }
+    // The script file (see ScriptFile.cpp): plain component text, or
+    // enciphered behind "EncJux" when FilePassword is set. Saving and
+    // loading take the file's MD5 digest as the change stamp Crc.
+    void SaveToFile();
+    void LoadFromFile();
+    // Reads FileName into this (fresh) script without touching Crc.
+    void LoadFromFileReadOnly();
 
     // Databases.
     void GetDatabases(QStringList &List) const;
@@ -145,17 +154,30 @@ public:
     void AddMessage(const QString &prefix, const QString &MessageFrom, const QString &msg,
                     TMessageType msgType, quint32 profileTime, bool force, bool entireMsg);
 
-    // The mobile-app call.
-    const JsonValue *Request() const { return m_request.get(); }
-    JsonValue *Request() { return m_request.get(); }
-    void FreeRequest();
+    // The mobile-app call: the request the app sent and the reply the
+    // script builds (see MobileAppExchange).
+    MobileAppExchange &MobileApp() { return m_mobileApp; }
+    const MobileAppExchange &MobileApp() const { return m_mobileApp; }
+    const std::optional<JsonValue> &Request() const { return m_mobileApp.Request(); }
+    int ApiVer() const { return m_mobileApp.ApiVer(); }
+    const JsonValue &Response() const { return m_mobileApp.Response(); }
+    bool CustomResponse() const { return m_mobileApp.CustomResponse(); }
+    void SetRequest(const QString &s, int ver) { m_mobileApp.SetRequest(s, ver); }
+    void FreeRequest() { m_mobileApp.FreeRequest(); }
+    void SetHeaders(const QStringList &rawHeaderLines) { m_mobileApp.SetHeaders(rawHeaderLines); }
     // A new empty response of the request's version: {"Rows":[]} for
     // version 2, {"Lines":[]} otherwise.
-    void ResetResponse();
-    int ApiVer = 1;
-    JsonValue Response;
-    bool CustomResponse = false;
-    QString Headers;
+    void ResetResponse() { m_mobileApp.ResetResponse(); }
+    void ClearResponseLines() { m_mobileApp.ClearResponseLines(); }
+    void AddResponseLine(const QString &rowId, const TResponseRecs &values)
+    {
+        m_mobileApp.AddResponseLine(rowId, values);
+    }
+    void SetCustomResponse(const QString &s) { m_mobileApp.SetCustomResponse(s); }
+    void PrepareResponse() { m_mobileApp.PrepareResponse(); }
+    // The request's field names; the design-time request is built first
+    // when no request is set.
+    QStringList GetRequestFields();
     void *RequestInfo = nullptr; // the HTTP server's request of the current call; not owned
     QString FileToSend;
 
@@ -179,12 +201,10 @@ public:
     std::function<void(TProjectThread *Sender)> OnEnd; // designer only
 
 protected:
-    // Builds the design-time request when none is set (designer). Until the
-    // request layer provides it, nothing is built.
+    // Builds the design-time request when none is set (designer).
     virtual void LoadDesignTimeRequest();
 
     QString m_crc;
-    QString m_newId; // the new-row id of the response
 
 private:
     friend class TProjectThread;
@@ -201,7 +221,7 @@ private:
     std::atomic<bool> m_logTimes{false};
     std::atomic<bool> m_mockup{false};
 
-    std::unique_ptr<JsonValue> m_request;
+    MobileAppExchange m_mobileApp;
 
     // m_busy covers a whole run, from Run to the last step of its end-of-run
     // work; Running is cleared before the finishing events, as listeners

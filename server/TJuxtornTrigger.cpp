@@ -1,9 +1,7 @@
 #include "server/TJuxtornTrigger.h"
 
-#include "core/CodePage.h"
 #include "core/Exception.h"
 #include "core/TJuxtornScript.h"
-#include "platform/streaming/ComponentText.h"
 #include "server/ServerTexts.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTriggerGroup.h"
@@ -11,22 +9,6 @@
 #include "server/TriggerClock.h"
 
 #include <QFile>
-
-namespace {
-
-// Reads a script file into Script without taking its change stamp.
-// TODO(merge): call TJuxtornScript::LoadFromFileReadOnly once the script
-// file layer is in; until then plain (not enciphered) script files only.
-void loadScriptReadOnly(TJuxtornScript &Script)
-{
-    QFile file(Script.FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(Script.FileName, file.errorString()));
-    const QString text = CodePage::decode(file.readAll());
-    ReadRootFromText(&Script, text.split(QStringLiteral("\r\n")), true);
-}
-
-} // namespace
 
 TJuxtornTrigger::TJuxtornTrigger(QObject *owner)
     : TComponent(owner)
@@ -66,7 +48,7 @@ TJuxtornScript *TJuxtornTrigger::GetProject()
         auto project = std::make_unique<TJuxtornScript>();
         if (!m_scriptFileName.isEmpty() && QFile::exists(m_scriptFileName)) {
             project->FileName = m_scriptFileName;
-            loadScriptReadOnly(*project);
+            project->LoadFromFileReadOnly();
         }
         m_project = std::move(project);
     }

@@ -5,7 +5,7 @@
 #include "platform/streaming/TextFormFormatter.h"
 #include "platform/streaming/TextFormParser.h"
 
-#include <QDebug>
+#include "core/Notifier.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void ShowReadError(const QString &message)
     if (readErrorHandler())
         readErrorHandler()(message);
     else
-        qWarning().noquote() << message;
+        ErrorMsg(message);
 }
 
 void WriteComponentToText(const TComponent *Instance, QStringList &Strings)

@@ -21,13 +21,13 @@ void WriteComponentToText(const TComponent *Instance, QStringList &Strings);
 // (EClassNotFound, EParserError, EReadError; each names the line).
 void ReadRootFromText(TComponent *Root, const QStringList &Strings, bool ShowErrors);
 
-// Where ReadRootFromText shows property errors: the designer and the console
-// install a handler that shows an error box titled "Error"; the server one
-// that never waits for a user. Without a handler the message goes to the
-// Qt message log as a warning. Install it at start, before reading.
+// Where ReadRootFromText shows property errors. Without a handler of its own
+// the message goes to the program's notifier as an error titled "Error": a
+// message box in the designer and the console, the error log in the server,
+// which never waits for a user.
 void setReadErrorHandler(std::function<void(const QString &message)> handler);
 
-// Shows a reading error through the installed handler (or the Qt message
-// log): for readers that find errors of their own in a stored text, so that
+// Shows a reading error through the installed handler (or the notifier, as
+// above): for readers that find errors of their own in a stored text, so that
 // they reach the user the same way as the property errors above.
 void ShowReadError(const QString &message);

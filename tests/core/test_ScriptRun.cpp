@@ -383,16 +383,22 @@ TEST_F(ScriptRun, BaseGetValueKnowsNoValue)
 
 TEST_F(ScriptRun, ANewScriptHasAnEmptyVersionOneResponse)
 {
-    ASSERT_TRUE(script.Response.isObject());
-    ASSERT_EQ(script.Response.members().size(), 1u);
-    EXPECT_EQ(script.Response.members()[0].name, "Lines");
-    EXPECT_TRUE(script.Response.members()[0].value.isArray());
-    script.ApiVer = 2;
-    script.CustomResponse = true;
+    EXPECT_EQ(script.MobileApp().ResponseText(), R"({"Lines":[]})");
+    script.SetRequest(R"({"cmd":"get"})", 2);
+    script.SetCustomResponse(R"({"x":1})");
     script.ResetResponse();
-    EXPECT_FALSE(script.CustomResponse);
-    ASSERT_EQ(script.Response.members().size(), 1u);
-    EXPECT_EQ(script.Response.members()[0].name, "Rows");
+    EXPECT_FALSE(script.CustomResponse());
+    EXPECT_EQ(script.MobileApp().ResponseText(), R"({"Rows":[]})");
+}
+
+TEST_F(ScriptRun, TheDesignTimeRequestStandsInWhenNoneIsGiven)
+{
+    script.DesignTimeRequest()->RequestType = "get";
+    script.DesignTimeRequest()->Fields = QStringList{"Name=Bolt", "Qty=4"};
+    EXPECT_FALSE(script.Request().has_value());
+    EXPECT_EQ(script.GetRequestFields(), (QStringList{"Name", "Qty"}));
+    ASSERT_TRUE(script.Request().has_value());
+    EXPECT_EQ(script.Request()->find(u"Type")->toString(), "get");
 }
 
 namespace {

@@ -1,0 +1,110 @@
+#include "core/ScriptFile.h"
+
+#include "core/CodePage.h"
+#include "core/CoreTexts.h"
+#include "core/Exception.h"
+#include "core/FileMD5.h"
+#include "core/ScriptCipher.h"
+#include "core/TJuxScriptAction.h"
+#include "core/TJuxtornScript.h"
+#include "platform/streaming/ComponentText.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+
+const QString LineEnd = QStringLiteral("\r\n");
+
+// All lines, each ended by CR LF, as a list of lines is saved.
+QString joinedText(const QStringList &lines)
+{
+    return lines.isEmpty() ? QString() : lines.join(LineEnd) + LineEnd;
+}
+
+QStringList splitLines(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = text.split(lineBreak);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList decipheredLines(const QString &text)
+{
+    const QByteArray base64 = CodePage::fromUnicode(text.mid(CoreTexts::EncipheredFileMarker.size()),
+                                                    CodePage::legacy());
+    QByteArray plain;
+    try {
+        plain = DecryptBase64(base64, CipherPassphrases::program().ScriptFilePassphrase);
+    } catch (const Exception &) {
+        throw Exception(CoreTexts::InvalidFileFormat);
+    }
+    const QStringList lines = splitLines(CodePage::toUnicode(plain, CodePage::legacy()));
+    if (lines.isEmpty() || !lines.first().startsWith(CoreTexts::ScriptRootLine))
+        throw Exception(CoreTexts::InvalidFileFormat);
+    return lines;
+}
+
+QByteArray readFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    return file.readAll();
+}
+
+void writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+} // namespace
+
+QString ActionComponentText(const TJuxScriptAction *action)
+{
+    QStringList lines;
+    WriteComponentToText(action, lines);
+    return joinedText(lines);
+}
+
+QStringList ScriptFileLines(const QByteArray &fileBytes)
+{
+    const QStringList lines = splitLines(CodePage::decode(fileBytes));
+    if (!lines.isEmpty() && lines.first().startsWith(CoreTexts::EncipheredFileMarker))
+        return decipheredLines(joinedText(lines));
+    return lines;
+}
+
+QByteArray ScriptFileBytes(const QStringList &lines, bool enciphered)
+{
+    const QByteArray text = CodePage::fromUnicode(joinedText(lines), CodePage::legacy());
+    if (!enciphered)
+        return text;
+    const QByteArray base64 = EncryptBase64(text, CipherPassphrases::program().ScriptFilePassphrase);
+    return CoreTexts::EncipheredFileMarker.toLatin1() + base64 + LineEnd.toLatin1();
+}
+
+void TJuxtornScript::SaveToFile()
+{
+    QStringList lines;
+    WriteComponentToText(this, lines);
+    writeFile(FileName, ScriptFileBytes(lines, !FilePassword.isEmpty()));
+    Changed = false;
+    m_crc = FileMD5(FileName);
+}
+
+void TJuxtornScript::LoadFromFile()
+{
+    m_crc = FileMD5(FileName);
+    LoadFromFileReadOnly();
+}
+
+void TJuxtornScript::LoadFromFileReadOnly()
+{
+    ReadRootFromText(this, ScriptFileLines(readFile(FileName)), true);
+}
