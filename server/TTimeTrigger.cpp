@@ -1,6 +1,7 @@
 #include "server/TTimeTrigger.h"
 
 #include "core/DateTimeCodec.h"
+#include "core/Exception.h"
 #include "core/MemIniFile.h"
 #include "server/ServerTexts.h"
 #include "server/TTriggerThread.h"
@@ -74,7 +75,11 @@ bool TTimeTrigger::IntervalDue(double Now) const
 bool TTimeTrigger::DailyDue(double Now) const
 {
     int hour = 0, minute = 0, second = 0, msec = 0;
-    DateTimeCodec::decodeTime(Time, &hour, &minute, &second, &msec);
+    try {
+        DateTimeCodec::decodeTime(Time, &hour, &minute, &second, &msec);
+    } catch (const EConvertError &) {
+        return false; // a time no clock shows: never due, the other triggers still checked
+    }
     const double today = DateTimeCodec::datePart(Now);
     if (!(toMSecs(today) > toMSecs(LastExecuted())))
         return false;

@@ -156,6 +156,15 @@ TEST(TimeTriggerSchedule, RunThatWaitsIsCountedAndLeavesTheScheduleAlone)
     }
 }
 
+TEST(TimeTriggerSchedule, DailyTimeOutsideTheCalendarIsNeverDue)
+{
+    TTimeTrigger trigger;
+    trigger.TimeType = TTimeTrigger::ttEveryDay;
+    trigger.Days = EveryDay;
+    trigger.Time = 1e300;
+    EXPECT_FALSE(trigger.ShouldExecuteAt(at("2026-03-04 10:00:00")));
+}
+
 TEST(TimeTriggerSchedule, ShouldExecuteAsksTheTriggerClock)
 {
     TTimeTrigger trigger;
