@@ -1,6 +1,7 @@
 #include "server/TJuxtornTrigger.h"
 
 #include "core/Exception.h"
+#include "core/TExecuteStatus.h"
 #include "core/TJuxtornScript.h"
 #include "server/ServerTexts.h"
 #include "server/TJuxtornServerFile.h"
@@ -76,12 +77,16 @@ std::unique_ptr<TTriggerThread> TJuxtornTrigger::PrepareThread()
 
 void TJuxtornTrigger::Run(std::unique_ptr<TTriggerThread> Thread)
 {
+    if (!Thread)
+        return;
     ThreadStarted();
     TTriggerThread::Start(std::move(Thread));
 }
 
 int TJuxtornTrigger::RunAndWait(std::unique_ptr<TTriggerThread> Thread)
 {
+    if (!Thread)
+        return int(esNone);
     ThreadStarted();
     try {
         Thread->RunAndWait();
