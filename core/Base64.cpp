@@ -111,3 +111,15 @@ QByteArray EncodeBase64Bytes(const char *Buffer, qsizetype Size)
     EncodeBase64Stream(source, target);
     return text;
 }
+
+QByteArray DecodeBase64Bytes(QByteArrayView Text)
+{
+    QByteArray input = Text.toByteArray();
+    QBuffer source(&input);
+    source.open(QIODevice::ReadOnly);
+    QByteArray output;
+    QBuffer target(&output);
+    target.open(QIODevice::WriteOnly);
+    DecodeBase64Stream(source, target);
+    return output;
+}

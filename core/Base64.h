@@ -19,3 +19,6 @@ QString EncodeBase64String(const QString &S);
 
 // Base64 of a byte buffer, as 8-bit text.
 QByteArray EncodeBase64Bytes(const char *Buffer, qsizetype Size);
+
+// The bytes of a Base64 text, by the rules of DecodeBase64Stream.
+QByteArray DecodeBase64Bytes(QByteArrayView Text);

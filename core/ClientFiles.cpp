@@ -133,13 +133,7 @@ void SaveUploadedFile(const JsonValue &request, JsonValue &reply, const QString 
     const QString data = memberText(request, u"data");
     if (data.size() / 4 * 3 > maxBytes + 3)
         throw Exception(CoreTexts::UploadTooLarge.arg(maxBytes));
-    QByteArray text = data.toLatin1();
-    QBuffer source(&text);
-    source.open(QIODevice::ReadOnly);
-    QByteArray content;
-    QBuffer decoded(&content);
-    decoded.open(QIODevice::WriteOnly);
-    DecodeBase64Stream(source, decoded);
+    const QByteArray content = DecodeBase64Bytes(data.toLatin1());
     if (content.size() > maxBytes)
         throw Exception(CoreTexts::UploadTooLarge.arg(maxBytes));
     writeWhole(QDir(target).filePath(fileName), content);

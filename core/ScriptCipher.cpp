@@ -4,7 +4,6 @@
 #include "core/BlowfishCts.h"
 #include "core/Exception.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 
 #include <algorithm>
@@ -25,18 +24,6 @@ BlowfishCts cipherFor(const QString &passphrase)
     return BlowfishCts(QCryptographicHash::hash(effective.toUtf8(), QCryptographicHash::Md5));
 }
 
-QByteArray decodeBase64(QByteArrayView text)
-{
-    QByteArray input = text.toByteArray();
-    QBuffer source(&input);
-    source.open(QIODevice::ReadOnly);
-    QByteArray output;
-    QBuffer target(&output);
-    target.open(QIODevice::WriteOnly);
-    DecodeBase64Stream(source, target);
-    return output;
-}
-
 QByteArray fromText(QByteArrayView source, TCipherTextFormat format)
 {
     switch (format) {
@@ -51,7 +38,7 @@ QByteArray fromText(QByteArrayView source, TCipherTextFormat format)
         return QByteArray::fromHex(text);
     }
     case tfMIME64:
-        return decodeBase64(source);
+        return DecodeBase64Bytes(source);
     }
     return source.toByteArray();
 }

@@ -14,6 +14,10 @@ struct CipherPassphrases
     QString DefaultPassphrase = QStringLiteral("juxtornbrimvalex");
     // Enciphers script files and the stored form of secret settings.
     QString ScriptFilePassphrase = QStringLiteral("brim");
+    // Protects the secrets that configuration files keep (see SecretText.h).
+    // Empty: the key of this machine, so that every program on the machine
+    // reads them and a copy of the file on another machine does not.
+    QString SecretPassphrase;
 
     static const CipherPassphrases &program();
     static void setProgram(const CipherPassphrases &passphrases);

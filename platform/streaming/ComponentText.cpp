@@ -17,13 +17,18 @@ std::function<void(const QString &)> &readErrorHandler()
 
 void showReadError(const StreamReadError &error)
 {
-    if (readErrorHandler())
-        readErrorHandler()(error.text());
-    else
-        ErrorMsg(error.text());
+    ShowReadError(error.text());
 }
 
 } // namespace
+
+void ShowReadError(const QString &message)
+{
+    if (readErrorHandler())
+        readErrorHandler()(message);
+    else
+        ErrorMsg(message);
+}
 
 void WriteComponentToText(const TComponent *Instance, QStringList &Strings)
 {

@@ -26,3 +26,8 @@ void ReadRootFromText(TComponent *Root, const QStringList &Strings, bool ShowErr
 // message box in the designer and the console, the error log in the server,
 // which never waits for a user.
 void setReadErrorHandler(std::function<void(const QString &message)> handler);
+
+// Shows a reading error through the installed handler (or the notifier, as
+// above): for readers that find errors of their own in a stored text, so that
+// they reach the user the same way as the property errors above.
+void ShowReadError(const QString &message);

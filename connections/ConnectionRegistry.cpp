@@ -1,0 +1,93 @@
+#include "connections/ConnectionRegistry.h"
+
+#include "connections/TConnection.h"
+#include "core/Exception.h"
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+QStringList &classNames()
+{
+    static QStringList names;
+    return names;
+}
+
+using Registrar = void (*)();
+
+// The kinds in the order users know them. A kind that this build does not
+// carry yet has no registrar; it keeps its place in the order.
+struct Kind
+{
+    const char *className;
+    Registrar registrar;
+};
+
+const Kind kinds[] = {
+    {"TConnectionMDBXLS", nullptr},
+    {"TConnectionADO", nullptr},
+    {"TConnectionDBF", nullptr},
+    {"TConnectionTXT", nullptr},
+    {"TConnectionMySQL", nullptr},
+    {"TConnectionSQLite", nullptr},
+    {"TConnectionInterbase", nullptr},
+    {"TConnectionXML", nullptr},
+    {"TConnectionABS", nullptr},
+    {"TConnectionMSSQL", nullptr},
+    {"TConnectionOracle", nullptr},
+    {"TConnectionPostgre", nullptr},
+    {"TConnectionLocal", nullptr},
+};
+
+} // namespace
+
+void RegisterConnectionClass(const QMetaObject *metaObject, ClassRegistry::Factory create)
+{
+    ClassRegistry::registerClass(metaObject, create);
+    classNames().append(QString::fromLatin1(metaObject->className()));
+}
+
+const QStringList &ConnectionClassNames()
+{
+    return classNames();
+}
+
+const QStringList &ConnectionKindOrder()
+{
+    static const QStringList order = [] {
+        QStringList names;
+        for (const Kind &kind : kinds)
+            names.append(QString::fromLatin1(kind.className));
+        return names;
+    }();
+    return order;
+}
+
+void RegisterConnections()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const Kind &kind : kinds) {
+            if (kind.registrar)
+                kind.registrar();
+        }
+    });
+}
+
+TConnection *CreateConnection(const QString &ClassName, TCustomConnection::ModifyStringEvent Hook)
+{
+    std::unique_ptr<QObject> object(ClassRegistry::create(ClassName));
+    auto *connection = qobject_cast<TConnection *>(object.get());
+    if (!connection)
+        throw Exception(QStringLiteral("Class %1 is not a connection").arg(ClassName));
+    object.release();
+    connection->OnModifyString = std::move(Hook);
+    return connection;
+}
+
+QString ConnectionNameOf(const QString &ClassName)
+{
+    std::unique_ptr<TConnection> connection(CreateConnection(ClassName));
+    return connection->ConnectionName();
+}

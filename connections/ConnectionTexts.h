@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The user-facing texts of the data connections.
+namespace ConnectionTexts {
+
+inline const QString OnlySelect = QStringLiteral("Only SELECT can be used in OpenQuery");
+inline const QString ImportingNotSupported = QStringLiteral("Importing not supported.");
+inline const QString AbstractError = QStringLiteral("Abstract Error");
+
+// Login dialog
+inline const QString LoginCaption = QStringLiteral("Login");
+inline const QString LoginUserName = QStringLiteral("User name:");
+inline const QString LoginPassword = QStringLiteral("Password:");
+inline const QString LoginOK = QStringLiteral("OK");
+inline const QString LoginCancel = QStringLiteral("Cancel");
+
+// What a set password shows in the settings description.
+inline const QString PasswordMask = QStringLiteral("********");
+
+// Import
+inline const QString ImportSkip = QStringLiteral("[SKIP]");
+inline const QString ImportNeedsKeys = QStringLiteral("Import mode %1 needs key fields");
+inline const QString ImportKeyNotInFields = QStringLiteral("Key field %1 is not among the import fields");
+inline const QString ImportFieldWithoutSource = QStringLiteral("Import field %1 has no source column (the source has %2 columns)");
+inline const QString StoredSecretUnreadable = QStringLiteral("A stored secret setting cannot be read back");
+
+} // namespace ConnectionTexts

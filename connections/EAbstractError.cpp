@@ -1,0 +1,8 @@
+#include "connections/EAbstractError.h"
+
+#include "connections/ConnectionTexts.h"
+
+EAbstractError::EAbstractError()
+    : Exception(ConnectionTexts::AbstractError)
+{
+}

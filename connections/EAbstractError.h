@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/Exception.h"
+
+// Raised by an operation that a connection kind does not provide; callers
+// consult the kind's Supports... answers first.
+class EAbstractError : public Exception
+{
+public:
+    EAbstractError();
+};

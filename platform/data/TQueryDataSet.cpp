@@ -1,0 +1,161 @@
+#include "platform/data/TQueryDataSet.h"
+
+#include "core/Exception.h"
+#include "platform/data/DataTexts.h"
+#include "platform/data/SqlDatabaseHandle.h"
+#include "platform/data/SqlValue.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+TQueryDataSet::TQueryDataSet(const SqlDatabaseHandle *Database, QObject *parent)
+    : TDataSet(parent)
+    , m_database(Database)
+{
+}
+
+TQueryDataSet::~TQueryDataSet()
+{
+    Close();
+}
+
+void TQueryDataSet::SetSQL(const QString &SQL)
+{
+    Close();
+    m_sql = SQL;
+    m_parsed = ParseSqlParameters(SQL);
+    m_paramNames = m_parsed.UniqueNames();
+    QHash<QString, Variant> kept;
+    for (const QString &name : m_paramNames) {
+        const QString key = name.toCaseFolded();
+        kept.insert(key, m_params.value(key, Variant::null()));
+    }
+    m_params = std::move(kept);
+}
+
+void TQueryDataSet::SetUniDirectional(bool value)
+{
+    if (Active())
+        throw Exception(DataTexts::DataSetOpen);
+    m_uniDirectional = value;
+}
+
+bool TQueryDataSet::HasParam(const QString &Name) const
+{
+    return m_params.contains(Name.toCaseFolded());
+}
+
+void TQueryDataSet::SetParamValue(const QString &Name, const Variant &Value)
+{
+    const QString key = Name.toCaseFolded();
+    if (!m_params.contains(key))
+        throw Exception(DataTexts::ParamNotFound.arg(Name));
+    m_params[key] = Value;
+}
+
+Variant TQueryDataSet::ParamValue(const QString &Name) const
+{
+    return m_params.value(Name.toCaseFolded(), Variant::null());
+}
+
+QSqlQuery TQueryDataSet::Run(bool forwardOnly)
+{
+    if (m_sql.trimmed().isEmpty())
+        throw Exception(DataTexts::NoStatement);
+    QSqlQuery query(m_database->database());
+    query.setForwardOnly(forwardOnly);
+    if (!query.prepare(m_parsed.Text))
+        throw Exception(query.lastError().text());
+    for (int i = 0; i < m_parsed.Names.size(); ++i) {
+        query.bindValue(i, SqlBindValue(m_params.value(m_parsed.Names[i].toCaseFolded()),
+                                        m_database->dialect()));
+    }
+    if (!query.exec())
+        throw Exception(query.lastError().text());
+    return query;
+}
+
+int TQueryDataSet::ExecSQL()
+{
+    Close();
+    QSqlQuery query = Run(true);
+    return query.numRowsAffected();
+}
+
+QList<Variant> TQueryDataSet::ReadRow() const
+{
+    QList<Variant> row;
+    const int count = FieldDefs().Count();
+    row.reserve(count);
+    for (int i = 0; i < count; ++i)
+        row.append(SqlResultValue(m_query->value(i)));
+    return row;
+}
+
+void TQueryDataSet::InternalOpen()
+{
+    FieldDefs().Clear();
+    m_query.emplace(Run(true));
+    const QSqlRecord record = m_query->record();
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        const TFieldType type = FieldTypeForMetaType(field.metaType());
+        FieldDefs().Add(field.name(), type,
+                        IsTextFieldType(type) ? qMax(0, field.length()) : 0,
+                        field.requiredStatus() == QSqlField::Required);
+    }
+    m_fetched = -1;
+    m_row.clear();
+    m_rows.clear();
+    m_current = -1;
+    if (!m_uniDirectional) {
+        while (m_query->next())
+            m_rows.append(ReadRow());
+        m_query.reset();
+    }
+}
+
+void TQueryDataSet::InternalClose()
+{
+    m_query.reset();
+    m_rows.clear();
+    m_row.clear();
+    m_fetched = -1;
+    m_current = -1;
+}
+
+bool TQueryDataSet::InternalGetRecord(int Index)
+{
+    if (!m_uniDirectional) {
+        if (Index < 0 || Index >= m_rows.size())
+            return false;
+        m_current = Index;
+        return true;
+    }
+    if (Index == m_fetched)
+        return true;
+    if (Index < m_fetched)
+        throw Exception(DataTexts::UniDirectional);
+    while (m_fetched < Index) {
+        if (!m_query || !m_query->next()) {
+            m_query.reset(); // the end: nothing more to fetch, the last row stays
+            return false;
+        }
+        ++m_fetched;
+        m_row = ReadRow();
+    }
+    return true;
+}
+
+Variant TQueryDataSet::InternalGetFieldValue(int Field) const
+{
+    if (!m_uniDirectional)
+        return m_current >= 0 ? m_rows[m_current].at(Field) : Variant::null();
+    return m_fetched >= 0 ? m_row.at(Field) : Variant::null();
+}
+
+int TQueryDataSet::InternalRecordCount() const
+{
+    return m_uniDirectional ? -1 : int(m_rows.size());
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/data/SqlParameters.h"
+#include "platform/data/TDataSet.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <optional>
+
+class SqlDatabaseHandle;
+
+// A dataset over one SQL statement on a Qt SQL connection. The statement's
+// ":name" parameters always travel as bound values. Cached (the default) it
+// reads every row at open and moves freely; unidirectional it fetches row by
+// row and moves only forward. Its rows are read-only: changes go through
+// statements.
+class TQueryDataSet : public TDataSet
+{
+    Q_OBJECT
+
+public:
+    explicit TQueryDataSet(const SqlDatabaseHandle *Database, QObject *parent = nullptr);
+    ~TQueryDataSet() override;
+
+    const QString &SQL() const { return m_sql; }
+    // Closes the dataset; the parameters become those of the new text, with
+    // the values of same-named ones kept.
+    void SetSQL(const QString &SQL);
+
+    bool UniDirectional() const { return m_uniDirectional; }
+    void SetUniDirectional(bool value);
+
+    // Parameter names in first occurrence, compared without regard to case.
+    const QStringList &ParamNames() const { return m_paramNames; }
+    bool HasParam(const QString &Name) const;
+    // Null (the value of a parameter never set) binds SQL NULL.
+    void SetParamValue(const QString &Name, const Variant &Value);
+    void ClearParam(const QString &Name) { SetParamValue(Name, Variant::null()); }
+    Variant ParamValue(const QString &Name) const;
+
+    // Runs a statement that returns no rows; answers the rows affected.
+    int ExecSQL();
+
+    bool IsUniDirectional() const override { return m_uniDirectional; }
+    bool CanModify() const override { return false; }
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    bool InternalGetRecord(int Index) override;
+    Variant InternalGetFieldValue(int Field) const override;
+    int InternalRecordCount() const override;
+
+private:
+    QSqlQuery Run(bool forwardOnly);
+    QList<Variant> ReadRow() const;
+
+    const SqlDatabaseHandle *m_database;
+    QString m_sql;
+    ParsedSql m_parsed;
+    QStringList m_paramNames;
+    QHash<QString, Variant> m_params; // by case-folded name
+    bool m_uniDirectional = false;
+
+    std::optional<QSqlQuery> m_query; // unidirectional reading
+    int m_fetched = -1;               // index of the row in m_row
+    QList<Variant> m_row;
+    QList<QList<Variant>> m_rows;     // cached reading
+    int m_current = -1;
+};

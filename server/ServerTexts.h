@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// The server's own texts and file names, as the console and the server
+// share them.
+namespace ServerTexts {
+
+inline const QString TriggerFileName = QStringLiteral("Triggers.juxserver");
+inline const QString ResetFileName = QStringLiteral("Triggers.reset");
+inline const QString HistoryFolderName = QStringLiteral("history");
+inline const QString ResetSection = QStringLiteral("Reset");
+inline const QString LastExecutedKey = QStringLiteral("LastExecuted");
+inline const QString DefaultGroupName = QStringLiteral("DefaultGroup");
+inline const QString DefaultImagesFolder = QStringLiteral("C:\\Temp");
+
+inline const QString MobileAppTriggerDescription = QStringLiteral("Mobile app trigger");
+inline const QString MobileAppTriggerHelp = QStringLiteral("This trigger can be executed by a mobile apps.");
+inline const QString MobileAppTriggerInformation = QStringLiteral("This trigger can be executed by a mobile apps");
+inline const QString TimeTriggerDescription = QStringLiteral("Time trigger");
+inline const QString TimeTriggerHelp = QStringLiteral("This trigger executes on time intervals.");
+inline const QString TimeTriggerInformation = QStringLiteral("This trigger executes every %1 minute(s)");
+
+inline const QString InformationTrigger = QStringLiteral("Trigger: %1");
+inline const QString InformationName = QStringLiteral("Name: %1");
+inline const QString InformationDescription = QStringLiteral("Description: %1");
+
+// Stored secrets that this machine cannot read.
+inline const QString UnreadableSecret = QStringLiteral("Line %1: The value of %2 was stored on another machine or with another "
+                   "passphrase and cannot be read; it is left empty");
+inline const QString UnexpectedClass = QStringLiteral("Line %1: Class %2 cannot be held by %3");
+
+} // namespace ServerTexts
