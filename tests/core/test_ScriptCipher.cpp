@@ -31,8 +31,9 @@ TEST(BlowfishCts, RoundTripKeepsTheLength)
             plain[i] = char('a' + i % 26);
         const QByteArray enciphered = cipher.Encipher(plain);
         EXPECT_EQ(enciphered.size(), length);
-        if (length > 0)
+        if (length > 0) {
             EXPECT_NE(enciphered, plain) << length;
+        }
         EXPECT_EQ(cipher.Decipher(enciphered), plain) << length;
     }
 }

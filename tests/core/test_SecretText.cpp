@@ -61,7 +61,7 @@ TEST(SecretText, AnotherKeyOrDamageCannotBeRead)
 
 TEST(SecretText, EmptySettingMeansThisMachinesKey)
 {
-    SecretPassphraseGuard guard(QString());
+    SecretPassphraseGuard guard{QString()};
     EXPECT_FALSE(SecretPassphrase().isEmpty());
     EXPECT_EQ(UnprotectSecret(ProtectSecret("x")), "x");
 }

@@ -335,7 +335,7 @@ TEST_F(TriggerFileTest, ReloadKeepsRunStateAndHonoursTheResetMarker)
     writeFileWith({"First", "Second", "Third"});
     file.LoadFromFile();
     const double started = DateTimeCodec::encodeDate(2026, 3, 4) + DateTimeCodec::encodeTime(10, 0, 0, 0);
-    for (const QString &name : {"First", "Second", "Third"})
+    for (const char *name : {"First", "Second", "Third"})
         timeTrigger(name)->SetLastExecuted(started);
     const std::shared_ptr<TJuxtornTrigger> oldSecond = file.TriggerByName("Second");
 
