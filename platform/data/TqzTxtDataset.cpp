@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -366,16 +367,32 @@ QString TqzTxtDataset::RecordLine(int Index, const QList<Variant> &Values)
 int TqzTxtDataset::InternalPost(int Index, const QList<Variant> &Values)
 {
     const QString line = RecordLine(Index, Values);
-    if (Index < 0) {
+    const bool appended = Index < 0;
+    const bool changed = m_changed;
+    QString before;
+    if (appended) {
         m_lines.append(line);
         Index = int(m_lines.size()) - 1;
     } else {
-        m_lines[Index] = line;
+        before = std::exchange(m_lines[Index], line);
     }
     m_current = -1;
     m_changed = true;
-    if (m_options.testFlag(tfoSaveTableAfterPost))
-        SaveTable();
+    if (m_options.testFlag(tfoSaveTableAfterPost)) {
+        // A post whose save fails is undone: the record stays in its edit
+        // state, and posting again does not add it twice.
+        try {
+            SaveTable();
+        } catch (...) {
+            if (appended)
+                m_lines.removeLast();
+            else
+                m_lines[Index] = before;
+            m_current = -1;
+            m_changed = changed;
+            throw;
+        }
+    }
     return Index;
 }
 

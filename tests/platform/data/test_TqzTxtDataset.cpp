@@ -299,6 +299,11 @@ TEST_F(TxtDatasetTest, SaveAfterPostAndFailedSaves)
     data.Append();
     data.FieldByName("A")->SetValue("c");
     EXPECT_THROW(data.Post(), ETxtException);
+    EXPECT_EQ(data.State(), dsInsert);
+    EXPECT_EQ(data.Lines(), (QStringList{"a", "b"}));
+    data.SetFileName(path);
+    data.Post();
+    EXPECT_EQ(read(path), "a\r\nb\r\nc\r\n");
 }
 
 TEST_F(TxtDatasetTest, SortsByFields)
