@@ -145,7 +145,8 @@ void TqzTxtDataset::LoadFile()
             text = CodePage::toUnicode(bytes, CodePage::legacy());
         }
     }
-    m_lines = TxtLineFormat::splitRecords(text, m_delimiter, m_csvFormat && m_fileType == tftDelimiter);
+    m_lines = TxtLineFormat::splitRecords(text, m_delimiter,
+                                          m_csvFormat && m_fileType == tftDelimiter);
     m_header.clear();
     m_headerTaken = false;
     m_changed = false;
@@ -315,7 +316,8 @@ QString TqzTxtDataset::ValueToText(int Field, const Variant &Value) const
     if (size > 0 && text.size() > size) {
         // Cutting a number or a date would store another value.
         if (!txtField.IsString())
-            throw ETxtException(DataTexts::TxtValueTooLong.arg(text, txtField.FieldName()).arg(size));
+            throw ETxtException(DataTexts::TxtValueTooLong.arg(text, txtField.FieldName(),
+                                                               QString::number(size)));
         text.truncate(size);
     }
     return text;
@@ -326,7 +328,8 @@ QString TqzTxtDataset::JoinLine(const QStringList &Texts) const
     QString line;
     for (int i = 0; i < Texts.size(); ++i) {
         const QString &text = Texts.at(i);
-        const QString name = i < m_txtFields.Count() ? m_txtFields.GetItem(i).FieldName() : QString();
+        const QString name =
+            i < m_txtFields.Count() ? m_txtFields.GetItem(i).FieldName() : QString();
         if (m_fileType == tftFixed) {
             if (text.contains(u'\r') || text.contains(u'\n'))
                 throw ETxtException(DataTexts::TxtFixedLineBreak.arg(name));
