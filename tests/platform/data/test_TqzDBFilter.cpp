@@ -243,6 +243,32 @@ TEST_F(FilterTest, CompilesOnceIntoPostfixOrder)
     EXPECT_EQ(filter.List().at(0).Operator, TCustomExpr::opIsNull);
 }
 
+TEST(FilterTokens, WordsBlanksAndWideCharacters)
+{
+    TMemoryDataSet data;
+    data.FieldDefs().Add("Net-Amount", ftInteger);
+    data.FieldDefs().Add("A.B", ftString, 5);
+    data.Open();
+    data.AppendRecord({5, "x"});
+    data.AppendRecord({15, "y"});
+    TqzDBFilter filter(&data);
+    const struct {
+        QString text;
+        bool firstAccepted;
+    } cases[] = {
+        {"Net-Amount < 10", true},
+        {"net-amount>10", false},
+        {"A.B = 'x'", true},
+        {QString::fromUtf8("A.B\xE2\x80\x83=\xE2\x80\x83'x'"), true}, // above 255: passed over
+        {"\tA.B\r\n=\n'y'", false},
+    };
+    data.First();
+    for (const auto &c : cases) {
+        filter.SetFilter(c.text);
+        EXPECT_EQ(filter.Evaluate(), c.firstAccepted) << c.text.toStdString();
+    }
+}
+
 TEST_F(FilterTest, FindFieldEventSuppliesTheFields)
 {
     filter.SetOnFindField([this](const QString &name) {
