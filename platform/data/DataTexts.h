@@ -22,4 +22,29 @@ inline const QString OtherThread = QStringLiteral("The database connection %1 wa
 inline const QString NoStatement = QStringLiteral("No SQL statement given");
 inline const QString UnclosedText = QStringLiteral("Unterminated quoted text or comment in the SQL statement");
 
+
+// The record filter language. Compile errors begin with the dataset's name.
+inline const QString FilterFieldNotFound = QStringLiteral("%1: Field '%2' not found.");
+inline const QString FilterCompareExpected = QStringLiteral("%1: Compare operator expected but '%2' found.");
+inline const QString FilterValueExpected = QStringLiteral(
+    "%1: NULL, FieldName, string, number, date, time or bool expected but '%2' found.");
+inline const QString FilterNotExpected = QStringLiteral("%1: NOT operator expected but '%2 ' found.");
+inline const QString FilterCloseExpected = QStringLiteral("%1: ) expected but '%2 ' found.");
+inline const QString FilterUnexpectedToken = QStringLiteral("%1: Unexpected token '%2'");
+inline const QString FilterStringNotTerminated = QStringLiteral("String not terminated.");
+inline const QString FilterDateNotTerminated = QStringLiteral("Date not terminated.");
+inline const QString FilterUndefinedOperator = QStringLiteral("Undefined operator.");
+
+// The text dataset.
+inline const QString TxtFileNotFound = QStringLiteral("TqzTxtDataset.InternalOpen: File : \"%1\" doesn't exists.");
+inline const QString TxtFieldNotFound = QStringLiteral("Field %1 doesn't exists.");
+inline const QString TxtSortReadOnly = QStringLiteral("Dataset must be opened for read/write to perform sort.");
+inline const QString TxtCannotSave = QStringLiteral("Cannot write the table file \"%1\": %2");
+inline const QString TxtCannotRead = QStringLiteral("Cannot read the table file \"%1\": %2");
+inline const QString TxtValueTooLong = QStringLiteral("The value %1 does not fit field %2 of %3 characters.");
+inline const QString TxtValueNeedsCsv = QStringLiteral(
+    "The value of field %1 holds the delimiter or a line break; only a CSV table can hold it.");
+inline const QString TxtFixedLineBreak = QStringLiteral(
+    "The value of field %1 holds a line break, which a fixed-width table cannot hold.");
+
 } // namespace DataTexts
