@@ -65,6 +65,13 @@ QSqlQuery TQueryDataSet::Run(bool forwardOnly)
         throw Exception(DataTexts::NoStatement);
     QSqlQuery query(m_database->database());
     query.setForwardOnly(forwardOnly);
+    // A statement without parameters runs directly: some servers cannot
+    // prepare every statement (PostgreSQL prepares no CREATE or DROP).
+    if (m_parsed.Names.isEmpty()) {
+        if (!query.exec(m_parsed.Text))
+            throw Exception(query.lastError().text());
+        return query;
+    }
     if (!query.prepare(m_parsed.Text))
         throw Exception(query.lastError().text());
     for (int i = 0; i < m_parsed.Names.size(); ++i) {

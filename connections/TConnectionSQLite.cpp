@@ -1,0 +1,54 @@
+#include "connections/TConnectionSQLite.h"
+
+#include "connections/ConnectionTexts.h"
+#include "core/Exception.h"
+#include "platform/data/TQueryDataSet.h"
+
+#include <QFileInfo>
+
+TConnectionSQLite::TConnectionSQLite(QObject *parent)
+    : TConnectionUni(QStringLiteral("QSQLITE"), parent)
+{
+}
+
+// Every row is read at open, so a query holds no lock on the file while a
+// caller walks its rows.
+void TConnectionSQLite::PrepareDataset(TQueryDataSet *dataset)
+{
+    dataset->SetUniDirectional(false);
+}
+
+void TConnectionSQLite::Open()
+{
+    const QString file = ModifyConnectionString(m_database);
+    const bool inMemory = file == QLatin1String(":memory:");
+    if (!m_forceCreate && !inMemory && !QFileInfo::exists(file))
+        throw Exception(ConnectionTexts::DatabaseFileMissing.arg(file));
+    Connect(
+        [&](QSqlDatabase &database) {
+            database.setDatabaseName(file);
+            database.setConnectOptions(
+                QStringLiteral("QSQLITE_ENABLE_SHARED_CACHE;QSQLITE_BUSY_TIMEOUT=9000"));
+        },
+        QString());
+    RunStatement(QStringLiteral("PRAGMA read_uncommitted = 1"));
+}
+
+void TConnectionSQLite::GetInfo(QStringList &sl)
+{
+    sl.append(QStringLiteral("Database: ") + m_database);
+}
+
+QString TConnectionSQLite::GetSelectSQL(const QString &TableName, int Top, bool WithFields)
+{
+    const QString list = WithFields ? SelectFieldList(TableName) : QStringLiteral("*");
+    return QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + GetTableNameForSql(TableName)
+           + QStringLiteral(" LIMIT ") + QString::number(Top);
+}
+
+QString TConnectionSQLite::GetCreateTable(const QString &TableName)
+{
+    return StructFromValue(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = :name AND type = 'table'"),
+        TableName);
+}
