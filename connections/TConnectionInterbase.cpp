@@ -1,5 +1,7 @@
 #include "connections/TConnectionInterbase.h"
 
+#include "connections/IConnectionFrame.h"
+
 #include <QSqlQuery>
 
 TConnectionInterbase::TConnectionInterbase(QObject *parent)
@@ -81,4 +83,18 @@ QString TConnectionInterbase::GetCreateTable(const QString &TableName)
         [](const QSqlQuery &row) {
             return FieldTypeText(row.value(1).toInt(), row.value(2).toInt());
         });
+}
+
+void TConnectionInterbase::GetValues(IConnectionFrame *Frame)
+{
+    Frame->SetControlValue(QStringLiteral("Server"), m_server);
+    Frame->SetControlValue(QStringLiteral("Database"), m_database);
+    TConnectionUni::GetValues(Frame);
+}
+
+void TConnectionInterbase::SetValues(IConnectionFrame *Frame)
+{
+    m_server = Frame->ControlValue(QStringLiteral("Server")).toString();
+    m_database = Frame->ControlValue(QStringLiteral("Database")).toString();
+    TConnectionUni::SetValues(Frame);
 }

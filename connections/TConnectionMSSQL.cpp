@@ -1,5 +1,7 @@
 #include "connections/TConnectionMSSQL.h"
 
+#include "connections/IConnectionFrame.h"
+
 #include "connections/OdbcConnectionString.h"
 
 #include <QSqlQuery>
@@ -86,4 +88,34 @@ QString TConnectionMSSQL::GetCreateTable(const QString &TableName)
                 type += QStringLiteral(" NOT NULL");
             return type;
         });
+}
+
+// The frame's list: 0 the operating system's sign-in, 1 the server's user.
+void TConnectionMSSQL::GetValues(IConnectionFrame *Frame)
+{
+    Frame->SetControlValue(QStringLiteral("Server"), m_server);
+    Frame->SetControlValue(QStringLiteral("Database"), m_database);
+    if (m_authentication == auWindows) {
+        Frame->SetControlValue(QStringLiteral("Authentication"), 0);
+        return;
+    }
+    Frame->SetControlValue(QStringLiteral("Authentication"), 1);
+    TConnectionUni::GetValues(Frame);
+}
+
+void TConnectionMSSQL::SetValues(IConnectionFrame *Frame)
+{
+    m_server = Frame->ControlValue(QStringLiteral("Server")).toString();
+    m_database = Frame->ControlValue(QStringLiteral("Database")).toString();
+    if (Frame->ControlValue(QStringLiteral("Authentication")).toInt() == 1) {
+        m_authentication = auServer;
+        TConnectionUni::SetValues(Frame);
+    } else {
+        m_authentication = auWindows;
+    }
+}
+
+QStringList TConnectionMSSQL::GetDatabaseNames()
+{
+    return FirstColumn(QStringLiteral("SELECT name FROM sys.databases ORDER BY name"));
 }

@@ -1,5 +1,7 @@
 #include "connections/TConnectionMySQL.h"
 
+#include "connections/IConnectionFrame.h"
+
 #include <QSqlQuery>
 
 TConnectionMySQL::TConnectionMySQL(QObject *parent)
@@ -54,4 +56,26 @@ QString TConnectionMySQL::GetCreateTable(const QString &TableName)
                        "ORDER BY ordinal_position"),
         TableName, [](const QSqlQuery &row) { return row.value(0).toString(); },
         [](const QSqlQuery &row) { return row.value(1).toString(); });
+}
+
+void TConnectionMySQL::GetValues(IConnectionFrame *Frame)
+{
+    Frame->SetControlValue(QStringLiteral("Server"), m_server);
+    Frame->SetControlValue(QStringLiteral("Port"), QString::number(m_port));
+    Frame->SetControlValue(QStringLiteral("Database"), m_database);
+    TConnectionUni::GetValues(Frame);
+}
+
+void TConnectionMySQL::SetValues(IConnectionFrame *Frame)
+{
+    const int port = FrameInteger(Frame, QStringLiteral("Port"));
+    m_server = Frame->ControlValue(QStringLiteral("Server")).toString();
+    m_port = port;
+    m_database = Frame->ControlValue(QStringLiteral("Database")).toString();
+    TConnectionUni::SetValues(Frame);
+}
+
+QStringList TConnectionMySQL::GetDatabaseNames()
+{
+    return FirstColumn(QStringLiteral("SHOW DATABASES"));
 }

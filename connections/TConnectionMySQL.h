@@ -25,6 +25,9 @@ public:
 
     QString ProviderName() const override { return QStringLiteral("MySQL"); }
     void Open() override;
+    void GetValues(IConnectionFrame *Frame) override;
+    void SetValues(IConnectionFrame *Frame) override;
+    QStringList GetDatabaseNames() override;
     void GetInfo(QStringList &sl) override;
     QString GetSelectSQL(const QString &TableName, int Top, bool WithFields) override;
     QString GetCreateTable(const QString &TableName) override;

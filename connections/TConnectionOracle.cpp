@@ -1,5 +1,7 @@
 #include "connections/TConnectionOracle.h"
 
+#include "connections/IConnectionFrame.h"
+
 #include "connections/OdbcConnectionString.h"
 
 TConnectionOracle::TConnectionOracle(QObject *parent)
@@ -46,4 +48,16 @@ QString TConnectionOracle::StructQuery()
 QString TConnectionOracle::GetCreateTable(const QString &TableName)
 {
     return StructFromValue(StructQuery(), TableName);
+}
+
+void TConnectionOracle::GetValues(IConnectionFrame *Frame)
+{
+    Frame->SetControlValue(QStringLiteral("Server"), m_server);
+    TConnectionUni::GetValues(Frame);
+}
+
+void TConnectionOracle::SetValues(IConnectionFrame *Frame)
+{
+    m_server = Frame->ControlValue(QStringLiteral("Server")).toString();
+    TConnectionUni::SetValues(Frame);
 }

@@ -1,5 +1,7 @@
 #include "connections/TConnectionPostgre.h"
 
+#include "connections/IConnectionFrame.h"
+
 #include <QSqlQuery>
 
 TConnectionPostgre::TConnectionPostgre(QObject *parent)
@@ -74,4 +76,29 @@ QString TConnectionPostgre::GetCreateTable(const QString &TableName)
         TableName, StructQuery(), TableName,
         [](const QSqlQuery &row) { return row.value(1).toString(); },
         [](const QSqlQuery &row) { return row.value(2).toString(); });
+}
+
+void TConnectionPostgre::GetValues(IConnectionFrame *Frame)
+{
+    Frame->SetControlValue(QStringLiteral("Server"), m_server);
+    Frame->SetControlValue(QStringLiteral("Port"), QString::number(m_port));
+    Frame->SetControlValue(QStringLiteral("Database"), m_database);
+    Frame->SetControlValue(QStringLiteral("Schema"), m_schema);
+    TConnectionUni::GetValues(Frame);
+}
+
+void TConnectionPostgre::SetValues(IConnectionFrame *Frame)
+{
+    const int port = FrameInteger(Frame, QStringLiteral("Port"));
+    m_server = Frame->ControlValue(QStringLiteral("Server")).toString();
+    m_port = port;
+    m_database = Frame->ControlValue(QStringLiteral("Database")).toString();
+    m_schema = Frame->ControlValue(QStringLiteral("Schema")).toString();
+    TConnectionUni::SetValues(Frame);
+}
+
+QStringList TConnectionPostgre::GetDatabaseNames()
+{
+    return FirstColumn(QStringLiteral(
+        "SELECT datname FROM pg_database WHERE datallowconn AND NOT datistemplate ORDER BY datname"));
 }

@@ -1,5 +1,7 @@
 #include "connections/TConnectionSQLite.h"
 
+#include "connections/IConnectionFrame.h"
+
 #include "connections/ConnectionTexts.h"
 #include "core/Exception.h"
 #include "platform/data/TQueryDataSet.h"
@@ -51,4 +53,17 @@ QString TConnectionSQLite::GetCreateTable(const QString &TableName)
     return StructFromValue(
         QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = :name AND type = 'table'"),
         TableName);
+}
+
+// No user name or password: only the file and whether to create it.
+void TConnectionSQLite::GetValues(IConnectionFrame *Frame)
+{
+    Frame->SetControlValue(QStringLiteral("Database"), m_database);
+    Frame->SetControlValue(QStringLiteral("ForceCreate"), m_forceCreate);
+}
+
+void TConnectionSQLite::SetValues(IConnectionFrame *Frame)
+{
+    m_database = Frame->ControlValue(QStringLiteral("Database")).toString();
+    m_forceCreate = Frame->ControlValue(QStringLiteral("ForceCreate")).toBool();
 }

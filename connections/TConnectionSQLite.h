@@ -24,6 +24,8 @@ public:
     QString ProviderName() const override { return QStringLiteral("SQLite"); }
     void PrepareDataset(TQueryDataSet *dataset) override;
     void Open() override;
+    void GetValues(IConnectionFrame *Frame) override;
+    void SetValues(IConnectionFrame *Frame) override;
     void GetInfo(QStringList &sl) override;
     QString GetSelectSQL(const QString &TableName, int Top, bool WithFields) override;
     QString GetCreateTable(const QString &TableName) override;

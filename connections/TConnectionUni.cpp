@@ -1,6 +1,7 @@
 #include "connections/TConnectionUni.h"
 
 #include "connections/ConnectionTexts.h"
+#include "connections/IConnectionFrame.h"
 #include "connections/LoginPrompt.h"
 #include "connections/SqlImportTarget.h"
 #include "connections/StorePassword.h"
@@ -73,6 +74,42 @@ void TConnectionUni::RunStatement(const QString &sql)
     QSqlQuery query(m_handle.database());
     if (!query.exec(sql))
         throw Exception(query.lastError().text());
+}
+
+void TConnectionUni::GetValues(IConnectionFrame *Frame)
+{
+    Frame->SetControlValue(QStringLiteral("UserName"), m_userName);
+    Frame->SetControlValue(QStringLiteral("Password"), m_password);
+    Frame->SetControlValue(QStringLiteral("SavePassword"), m_savePassword);
+}
+
+void TConnectionUni::SetValues(IConnectionFrame *Frame)
+{
+    m_userName = Frame->ControlValue(QStringLiteral("UserName")).toString();
+    m_password = Frame->ControlValue(QStringLiteral("Password")).toString();
+    m_savePassword = Frame->ControlValue(QStringLiteral("SavePassword")).toBool();
+}
+
+int TConnectionUni::FrameInteger(IConnectionFrame *Frame, const QString &Setting)
+{
+    const QString text = Frame->ControlValue(Setting).toString();
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw EConvertError(ConnectionTexts::NotAnInteger.arg(text));
+    return value;
+}
+
+QStringList TConnectionUni::FirstColumn(const QString &sql)
+{
+    QSqlQuery query(m_handle.database());
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        throw Exception(query.lastError().text());
+    QStringList names;
+    while (query.next())
+        names.append(query.value(0).toString());
+    return names;
 }
 
 void TConnectionUni::Close()

@@ -42,6 +42,14 @@ public:
     // applied.
     virtual void PrepareDataset(TQueryDataSet *) {}
 
+    // The user name, password and save-password boxes of the settings
+    // frame; kinds add their own settings.
+    void GetValues(IConnectionFrame *Frame) override;
+    void SetValues(IConnectionFrame *Frame) override;
+    // The names of the databases on the server, for the settings frame's
+    // database list (an open connection); empty where a kind has none.
+    virtual QStringList GetDatabaseNames() { return QStringList(); }
+
     void Close() override;
     bool GetActive() const override { return m_handle.isOpen(); }
     void GetTables(QStringList &sl, bool withQuote) override;
@@ -67,6 +75,12 @@ public:
     QString GetTableNameForSql(const QString &TableName) override;
 
     const SqlDatabaseHandle &Handle() const { return m_handle; }
+
+    // The number in a settings frame's text box; raises EConvertError for
+    // a text that is no integer.
+    static int FrameInteger(IConnectionFrame *Frame, const QString &Setting);
+    // The names a query on the open connection answers in its first column.
+    QStringList FirstColumn(const QString &sql);
 
     // The text with every occurrence of the secret replaced by a mask.
     static QString WithoutSecret(const QString &text, const QString &secret);
