@@ -1,7 +1,9 @@
 // Fetching 1,000,000 rows of 10 columns through the connection kinds'
 // query dataset against a plain forward-only QSqlQuery loop on the same
 // connection, for SQLite and PostgreSQL. Both sides read every value of
-// every row. PostgreSQL is the server in BRIMVALE_TEST_PG_* (start one with
+// every row; the dataset reads one way, as the plain loop does (a cached
+// dataset, which keeps every row for free movement, is shown apart).
+// PostgreSQL is the server in BRIMVALE_TEST_PG_* (start one with
 // scripts/servers); without it those benchmarks are skipped.
 
 #include "connections/TConnectionPostgre.h"
@@ -68,29 +70,35 @@ struct PostgresFixture
             "'name ' || x, 'city ' || (x % 50), 'note' FROM generate_series(1, 1000000) AS x", {});
         ready = true;
     }
-    ~PostgresFixture()
+    void Drop()
     {
         if (ready)
             connection.ExecuteQuery("DROP TABLE fetch_bench", {});
+        connection.Close();
     }
 };
+
+SqliteFixture *sqliteMade = nullptr;
+PostgresFixture *postgresMade = nullptr;
 
 SqliteFixture &sqlite()
 {
     static SqliteFixture instance;
+    sqliteMade = &instance;
     return instance;
 }
 
 PostgresFixture &postgres()
 {
     static PostgresFixture instance;
+    postgresMade = &instance;
     return instance;
 }
 
-void FetchDataset(benchmark::State &state, TConnectionUni &connection)
+void FetchDataset(benchmark::State &state, TConnectionUni &connection, bool uniDirectional)
 {
     for (auto _ : state) {
-        std::unique_ptr<TDataSet> data(connection.OpenQuery(nullptr, selectAll, {}, true));
+        std::unique_ptr<TDataSet> data(connection.OpenQuery(nullptr, selectAll, {}, uniDirectional));
         data->Open();
         int rows = 0;
         for (; !data->Eof(); data->Next()) {
@@ -129,7 +137,13 @@ void BM_SqliteQSqlQuery(benchmark::State &state)
 
 void BM_SqliteDataset(benchmark::State &state)
 {
-    FetchDataset(state, sqlite().connection);
+    FetchDataset(state, sqlite().connection, true);
+}
+
+// Every row read into memory at open, then walked.
+void BM_SqliteDatasetCached(benchmark::State &state)
+{
+    FetchDataset(state, sqlite().connection, false);
 }
 
 void BM_PostgresQSqlQuery(benchmark::State &state)
@@ -143,13 +157,14 @@ void BM_PostgresDataset(benchmark::State &state)
 {
     if (!postgres().ready)
         return state.SkipWithError("no PostgreSQL server (BRIMVALE_TEST_PG_*)");
-    FetchDataset(state, postgres().connection);
+    FetchDataset(state, postgres().connection, true);
 }
 
 } // namespace
 
 BENCHMARK(BM_SqliteQSqlQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteDataset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteDatasetCached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostgresQSqlQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostgresDataset)->Unit(benchmark::kMillisecond);
 
@@ -159,5 +174,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The connections go while the drivers are still loaded.
+    if (postgresMade)
+        postgresMade->Drop();
+    if (sqliteMade)
+        sqliteMade->connection.Close();
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include "connections/ConnectionTexts.h"
 #include "core/Exception.h"
-#include "platform/data/TQueryDataSet.h"
 
 #include <QFileInfo>
 
@@ -13,11 +12,11 @@ TConnectionSQLite::TConnectionSQLite(QObject *parent)
 {
 }
 
-// Every row is read at open, so a query holds no lock on the file while a
-// caller walks its rows.
-void TConnectionSQLite::PrepareDataset(TQueryDataSet *dataset)
+// Every row of a query that is not one-way is read at open (our query
+// dataset always does so), so it holds no lock on the file while a caller
+// walks its rows; a one-way query reads as it goes, as asked.
+void TConnectionSQLite::PrepareDataset(TQueryDataSet *)
 {
-    dataset->SetUniDirectional(false);
 }
 
 void TConnectionSQLite::Open()
