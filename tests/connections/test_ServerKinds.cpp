@@ -1,6 +1,7 @@
 #include "ServerKindFixture.h"
 
 #include "connections/ConnectionTexts.h"
+#include "connections/LoginPrompt.h"
 #include "connections/TConnectionSQLite.h"
 #include "core/Exception.h"
 #include "platform/data/TMemoryDataSet.h"
@@ -193,6 +194,14 @@ TEST_P(ServerKindsTest, SelectTextsRunOnTheServer)
     std::unique_ptr<TDataSet> all(connection->OpenTable(nullptr, table, QString()));
     all->Open();
     EXPECT_EQ(all->RecordCount(), 2);
+    EXPECT_THROW(connection->OpenTable(nullptr, table, "id = 1"), Exception);
+
+    std::unique_ptr<TDataSet> filtered(connection->OpenQuery(
+        nullptr, QStringLiteral("SELECT id, name FROM ") + table, {}, false));
+    connection->ApplyFilter(filtered.get(), QStringLiteral("SELECT id, name FROM ") + table, {},
+                            {{Upper("name"), TConnectionFilterItem::Like, ftString, "b", {}}});
+    EXPECT_EQ(filtered->RecordCount(), 1);
+    EXPECT_EQ(filtered->Fields(0)->AsInteger(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ServerKindsTest,
@@ -229,6 +238,56 @@ TEST_P(WrongPasswordTest, GivesTheDriversErrorWithoutThePassword)
     connection->GetInfo(info);
     EXPECT_FALSE(info.join(u'\n').contains(password));
     EXPECT_TRUE(info.contains(QStringLiteral("Password: ") + ConnectionTexts::PasswordMask));
+}
+
+// Asks once and answers with prepared texts.
+class AnsweringPrompter : public ILoginPrompter
+{
+public:
+    AnsweringPrompter(QString user, QString password)
+        : m_user(std::move(user))
+        , m_password(std::move(password))
+    {
+    }
+    bool LoginPrompt(QString &UserName, QString &Password, bool, bool) override
+    {
+        ++Asked;
+        AskedUser = UserName;
+        UserName = m_user;
+        Password = m_password;
+        return true;
+    }
+    int Asked = 0;
+    QString AskedUser;
+
+private:
+    QString m_user;
+    QString m_password;
+};
+
+TEST_P(WrongPasswordTest, WithoutSavedPasswordTheLoginsAnswerSignsIn)
+{
+    ServerKindTest env(*GetParam());
+    QString wrong;
+    std::unique_ptr<TConnectionUni> connection = env.WrongPasswordConnection(wrong);
+    const QString right = qEnvironmentVariable(QLatin1String(GetParam()->name) == QLatin1String("MariaDB")
+                                                   ? "BRIMVALE_TEST_MYSQL_PASSWORD"
+                                                   : "BRIMVALE_TEST_PG_PW_PASSWORD");
+    if (!connection || right.isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << env.skipReason.toStdString();
+        GTEST_SKIP() << env.skipReason.toStdString();
+    }
+    auto prompter = std::make_shared<AnsweringPrompter>(connection->UserName(), right);
+    auto old = InstallLoginPrompter(prompter);
+    connection->SetSavePassword(false);
+    connection->Open();
+    InstallLoginPrompter(old);
+    EXPECT_TRUE(connection->Active());
+    EXPECT_EQ(prompter->Asked, 1);
+    EXPECT_EQ(prompter->AskedUser, connection->UserName());
+    EXPECT_EQ(connection->Password(), wrong); // the typed password is not kept in the settings
+    connection->Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, WrongPasswordTest,
