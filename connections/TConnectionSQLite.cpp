@@ -66,3 +66,9 @@ void TConnectionSQLite::SetValues(IConnectionFrame *Frame)
     m_database = Frame->ControlValue(QStringLiteral("Database")).toString();
     m_forceCreate = Frame->ControlValue(QStringLiteral("ForceCreate")).toBool();
 }
+
+void TConnectionSQLite::Assign(const TConnection *Source)
+{
+    CheckSameClass(Source);
+    AssignKindSettings(Source);
+}

@@ -22,6 +22,8 @@ public:
     void SetForceCreate(bool value) { m_forceCreate = value; }
 
     QString ProviderName() const override { return QStringLiteral("SQLite"); }
+    // Only the file and ForceCreate: SQLite has no user or password.
+    void Assign(const TConnection *Source) override;
     void PrepareDataset(TQueryDataSet *dataset) override;
     void Open() override;
     void GetValues(IConnectionFrame *Frame) override;

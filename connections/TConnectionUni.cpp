@@ -10,6 +10,7 @@
 #include "platform/data/SqlValue.h"
 #include "platform/data/TQueryDataSet.h"
 
+#include <QMetaProperty>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -74,6 +75,36 @@ void TConnectionUni::RunStatement(const QString &sql)
     QSqlQuery query(m_handle.database());
     if (!query.exec(sql))
         throw Exception(query.lastError().text());
+}
+
+void TConnectionUni::CheckSameClass(const TConnection *Source) const
+{
+    if (!Source || Source->metaObject() != metaObject()) {
+        const QString from = Source ? QString::fromLatin1(Source->metaObject()->className())
+                                    : QStringLiteral("nil");
+        throw Exception(ConnectionTexts::CannotAssign.arg(
+            from, QString::fromLatin1(metaObject()->className())));
+    }
+}
+
+void TConnectionUni::AssignKindSettings(const TConnection *Source)
+{
+    const QMetaObject *meta = metaObject();
+    for (int i = TConnectionUni::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (property.isStored() && property.isWritable())
+            property.write(this, property.read(Source));
+    }
+}
+
+void TConnectionUni::Assign(const TConnection *Source)
+{
+    CheckSameClass(Source);
+    const auto *source = static_cast<const TConnectionUni *>(Source);
+    m_savePassword = source->m_savePassword;
+    m_userName = source->m_userName;
+    m_password = source->m_password;
+    AssignKindSettings(Source);
 }
 
 void TConnectionUni::GetValues(IConnectionFrame *Frame)

@@ -42,6 +42,10 @@ public:
     // applied.
     virtual void PrepareDataset(TQueryDataSet *) {}
 
+    // Copies every setting from a connection of the same class, the
+    // password as its plain value; a connection of another class raises.
+    virtual void Assign(const TConnection *Source);
+
     // The user name, password and save-password boxes of the settings
     // frame; kinds add their own settings.
     void GetValues(IConnectionFrame *Frame) override;
@@ -105,6 +109,11 @@ protected:
     void RunStatement(const QString &sql);
 
     TSqlDialect SqlDialect() const override { return m_handle.dialect(); }
+    // Raises unless Source is a connection of this very class.
+    void CheckSameClass(const TConnection *Source) const;
+    // Copies the kind's own stored settings (those declared after the
+    // user name and password).
+    void AssignKindSettings(const TConnection *Source);
     // The name as it goes into a statement the connection writes itself.
     QString SqlTableName(const QString &TableName) const;
 

@@ -179,6 +179,47 @@ TEST(ServerKindTexts, PasswordIsPublishedInItsStoredForm)
     EXPECT_EQ(read.Password(), "plain");
 }
 
+TEST(ServerKindTexts, AssignCopiesTheSettingsOfTheSameKindOnly)
+{
+    TConnectionPostgre from;
+    from.SetServer("pg1");
+    from.SetPort(6543);
+    from.SetDatabase("shop");
+    from.SetSchema("sales");
+    from.SetUserName("ann");
+    from.SetPassword("pw");
+    from.SetSavePassword(true);
+    from.SetCoded(true);
+    TConnectionPostgre to;
+    to.Assign(&from);
+    EXPECT_EQ(to.Server(), "pg1");
+    EXPECT_EQ(to.Port(), 6543);
+    EXPECT_EQ(to.Database(), "shop");
+    EXPECT_EQ(to.Schema(), "sales");
+    EXPECT_EQ(to.UserName(), "ann");
+    EXPECT_EQ(to.Password(), "pw");
+    EXPECT_TRUE(to.SavePassword());
+    EXPECT_FALSE(to.Coded());
+
+    TConnectionSQLite lite;
+    lite.SetDatabase("/d/a.db");
+    lite.SetForceCreate(true);
+    lite.SetUserName("ignored");
+    TConnectionSQLite liteCopy;
+    liteCopy.Assign(&lite);
+    EXPECT_EQ(liteCopy.Database(), "/d/a.db");
+    EXPECT_TRUE(liteCopy.ForceCreate());
+    EXPECT_EQ(liteCopy.UserName(), "");
+
+    try {
+        to.Assign(&lite);
+        FAIL();
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), "Cannot assign a TConnectionSQLite to a TConnectionPostgre.");
+    }
+    EXPECT_EQ(to.Server(), "pg1");
+}
+
 TEST(ServerKindTexts, MySqlReadsTheOlderSettingNames)
 {
     TConnectionMySQL my;
