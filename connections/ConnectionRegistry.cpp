@@ -1,6 +1,12 @@
 #include "connections/ConnectionRegistry.h"
 
 #include "connections/TConnection.h"
+#include "connections/TConnectionInterbase.h"
+#include "connections/TConnectionMSSQL.h"
+#include "connections/TConnectionMySQL.h"
+#include "connections/TConnectionOracle.h"
+#include "connections/TConnectionPostgre.h"
+#include "connections/TConnectionSQLite.h"
 #include "core/Exception.h"
 
 #include <memory>
@@ -29,14 +35,14 @@ const Kind kinds[] = {
     {"TConnectionADO", nullptr},
     {"TConnectionDBF", nullptr},
     {"TConnectionTXT", nullptr},
-    {"TConnectionMySQL", nullptr},
-    {"TConnectionSQLite", nullptr},
-    {"TConnectionInterbase", nullptr},
+    {"TConnectionMySQL", &RegisterConnectionClass<TConnectionMySQL>},
+    {"TConnectionSQLite", &RegisterConnectionClass<TConnectionSQLite>},
+    {"TConnectionInterbase", &RegisterConnectionClass<TConnectionInterbase>},
     {"TConnectionXML", nullptr},
     {"TConnectionABS", nullptr},
-    {"TConnectionMSSQL", nullptr},
-    {"TConnectionOracle", nullptr},
-    {"TConnectionPostgre", nullptr},
+    {"TConnectionMSSQL", &RegisterConnectionClass<TConnectionMSSQL>},
+    {"TConnectionOracle", &RegisterConnectionClass<TConnectionOracle>},
+    {"TConnectionPostgre", &RegisterConnectionClass<TConnectionPostgre>},
     {"TConnectionLocal", nullptr},
 };
 

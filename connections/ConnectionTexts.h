@@ -24,6 +24,13 @@ inline const QString ImportSkip = QStringLiteral("[SKIP]");
 inline const QString ImportNeedsKeys = QStringLiteral("Import mode %1 needs key fields");
 inline const QString ImportKeyNotInFields = QStringLiteral("Key field %1 is not among the import fields");
 inline const QString ImportFieldWithoutSource = QStringLiteral("Import field %1 has no source column (the source has %2 columns)");
+// Database-server kinds
+inline const QString NoStruct = QStringLiteral("Unable to retrieve struct");
+inline const QString NotAQuery = QStringLiteral("The dataset is not a query of this connection");
+inline const QString DatabaseFileMissing = QStringLiteral("Database file \"%1\" does not exist");
+inline const QString TableFilterUnavailable = QStringLiteral("A record filter cannot be applied to a table of this connection");
+inline const QString CannotAssign = QStringLiteral("Cannot assign a %1 to a %2.");
+inline const QString NotAnInteger = QStringLiteral("'%1' is not a valid integer value");
 inline const QString StoredSecretUnreadable = QStringLiteral("A stored secret setting cannot be read back");
 
 } // namespace ConnectionTexts

@@ -15,8 +15,21 @@ QVariant SqlBindValue(const Variant &value, TSqlDialect dialect)
 
 Variant SqlResultValue(const QVariant &value)
 {
-    if (value.isNull() || !value.isValid())
+    if (value.isNull()) // also an invalid one
         return Variant::null();
+    // The types drivers answer most, read in place.
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return Variant(*static_cast<const int *>(value.constData()));
+    case QMetaType::LongLong:
+        return Variant(static_cast<long long>(*static_cast<const qlonglong *>(value.constData())));
+    case QMetaType::Double:
+        return Variant(*static_cast<const double *>(value.constData()));
+    case QMetaType::QString:
+        return Variant(*static_cast<const QString *>(value.constData()));
+    default:
+        break;
+    }
     try {
         return Variant::fromQVariant(value);
     } catch (const EConvertError &) {

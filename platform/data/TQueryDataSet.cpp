@@ -65,6 +65,13 @@ QSqlQuery TQueryDataSet::Run(bool forwardOnly)
         throw Exception(DataTexts::NoStatement);
     QSqlQuery query(m_database->database());
     query.setForwardOnly(forwardOnly);
+    // A statement without parameters runs directly: some servers cannot
+    // prepare every statement (PostgreSQL prepares no CREATE or DROP).
+    if (m_parsed.Names.isEmpty()) {
+        if (!query.exec(m_parsed.Text))
+            throw Exception(query.lastError().text());
+        return query;
+    }
     if (!query.prepare(m_parsed.Text))
         throw Exception(query.lastError().text());
     for (int i = 0; i < m_parsed.Names.size(); ++i) {
@@ -83,14 +90,10 @@ int TQueryDataSet::ExecSQL()
     return query.numRowsAffected();
 }
 
-QList<Variant> TQueryDataSet::ReadRow() const
+void TQueryDataSet::ReadRow(QList<Variant> &cells) const
 {
-    QList<Variant> row;
-    const int count = FieldDefs().Count();
-    row.reserve(count);
-    for (int i = 0; i < count; ++i)
-        row.append(SqlResultValue(m_query->value(i)));
-    return row;
+    for (int i = 0; i < m_columnCount; ++i)
+        cells.append(SqlResultValue(m_query->value(i)));
 }
 
 void TQueryDataSet::InternalOpen()
@@ -105,13 +108,18 @@ void TQueryDataSet::InternalOpen()
                         IsTextFieldType(type) ? qMax(0, field.length()) : 0,
                         field.requiredStatus() == QSqlField::Required);
     }
+    m_columnCount = record.count();
     m_fetched = -1;
     m_row.clear();
-    m_rows.clear();
+    m_cells.clear();
+    m_rowCount = 0;
     m_current = -1;
     if (!m_uniDirectional) {
-        while (m_query->next())
-            m_rows.append(ReadRow());
+        // One list for all rows: no allocation per row.
+        while (m_query->next()) {
+            ReadRow(m_cells);
+            ++m_rowCount;
+        }
         m_query.reset();
     }
 }
@@ -119,7 +127,8 @@ void TQueryDataSet::InternalOpen()
 void TQueryDataSet::InternalClose()
 {
     m_query.reset();
-    m_rows.clear();
+    m_cells.clear();
+    m_rowCount = 0;
     m_row.clear();
     m_fetched = -1;
     m_current = -1;
@@ -128,7 +137,7 @@ void TQueryDataSet::InternalClose()
 bool TQueryDataSet::InternalGetRecord(int Index)
 {
     if (!m_uniDirectional) {
-        if (Index < 0 || Index >= m_rows.size())
+        if (Index < 0 || Index >= m_rowCount)
             return false;
         m_current = Index;
         return true;
@@ -143,7 +152,8 @@ bool TQueryDataSet::InternalGetRecord(int Index)
             return false;
         }
         ++m_fetched;
-        m_row = ReadRow();
+        m_row.clear(); // keeps its capacity
+        ReadRow(m_row);
     }
     return true;
 }
@@ -151,11 +161,12 @@ bool TQueryDataSet::InternalGetRecord(int Index)
 Variant TQueryDataSet::InternalGetFieldValue(int Field) const
 {
     if (!m_uniDirectional)
-        return m_current >= 0 ? m_rows[m_current].at(Field) : Variant::null();
+        return m_current >= 0 ? m_cells.at(qsizetype(m_current) * m_columnCount + Field)
+                              : Variant::null();
     return m_fetched >= 0 ? m_row.at(Field) : Variant::null();
 }
 
 int TQueryDataSet::InternalRecordCount() const
 {
-    return m_uniDirectional ? -1 : int(m_rows.size());
+    return m_uniDirectional ? -1 : m_rowCount;
 }

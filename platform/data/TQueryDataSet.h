@@ -54,7 +54,8 @@ protected:
 
 private:
     QSqlQuery Run(bool forwardOnly);
-    QList<Variant> ReadRow() const;
+    // Appends the current result row's values to cells.
+    void ReadRow(QList<Variant> &cells) const;
 
     const SqlDatabaseHandle *m_database;
     QString m_sql;
@@ -66,6 +67,8 @@ private:
     std::optional<QSqlQuery> m_query; // unidirectional reading
     int m_fetched = -1;               // index of the row in m_row
     QList<Variant> m_row;
-    QList<QList<Variant>> m_rows;     // cached reading
+    QList<Variant> m_cells;           // cached reading: every row's values, row after row
+    int m_rowCount = 0;
+    int m_columnCount = 0;
     int m_current = -1;
 };

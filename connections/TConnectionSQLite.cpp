@@ -1,0 +1,74 @@
+#include "connections/TConnectionSQLite.h"
+
+#include "connections/IConnectionFrame.h"
+
+#include "connections/ConnectionTexts.h"
+#include "core/Exception.h"
+
+#include <QFileInfo>
+
+TConnectionSQLite::TConnectionSQLite(QObject *parent)
+    : TConnectionUni(QStringLiteral("QSQLITE"), parent)
+{
+}
+
+// Every row of a query that is not one-way is read at open (our query
+// dataset always does so), so it holds no lock on the file while a caller
+// walks its rows; a one-way query reads as it goes, as asked.
+void TConnectionSQLite::PrepareDataset(TQueryDataSet *)
+{
+}
+
+void TConnectionSQLite::Open()
+{
+    const QString file = ModifyConnectionString(m_database);
+    const bool inMemory = file == QLatin1String(":memory:");
+    if (!m_forceCreate && !inMemory && !QFileInfo::exists(file))
+        throw Exception(ConnectionTexts::DatabaseFileMissing.arg(file));
+    Connect(
+        [&](QSqlDatabase &database) {
+            database.setDatabaseName(file);
+            database.setConnectOptions(
+                QStringLiteral("QSQLITE_ENABLE_SHARED_CACHE;QSQLITE_BUSY_TIMEOUT=9000"));
+        },
+        QString());
+    RunStatement(QStringLiteral("PRAGMA read_uncommitted = 1"));
+}
+
+void TConnectionSQLite::GetInfo(QStringList &sl)
+{
+    sl.append(QStringLiteral("Database: ") + m_database);
+}
+
+QString TConnectionSQLite::GetSelectSQL(const QString &TableName, int Top, bool WithFields)
+{
+    const QString list = WithFields ? SelectFieldList(TableName) : QStringLiteral("*");
+    return QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + GetTableNameForSql(TableName)
+           + QStringLiteral(" LIMIT ") + QString::number(Top);
+}
+
+QString TConnectionSQLite::GetCreateTable(const QString &TableName)
+{
+    return StructFromValue(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = :name AND type = 'table'"),
+        TableName);
+}
+
+// No user name or password: only the file and whether to create it.
+void TConnectionSQLite::GetValues(IConnectionFrame *Frame)
+{
+    Frame->SetControlValue(QStringLiteral("Database"), m_database);
+    Frame->SetControlValue(QStringLiteral("ForceCreate"), m_forceCreate);
+}
+
+void TConnectionSQLite::SetValues(IConnectionFrame *Frame)
+{
+    m_database = Frame->ControlValue(QStringLiteral("Database")).toString();
+    m_forceCreate = Frame->ControlValue(QStringLiteral("ForceCreate")).toBool();
+}
+
+void TConnectionSQLite::Assign(const TConnection *Source)
+{
+    CheckSameClass(Source);
+    AssignKindSettings(Source);
+}
