@@ -28,7 +28,6 @@ inline const QString ImportFieldWithoutSource = QStringLiteral("Import field %1 
 inline const QString NoStruct = QStringLiteral("Unable to retrieve struct");
 inline const QString NotAQuery = QStringLiteral("The dataset is not a query of this connection");
 inline const QString DatabaseFileMissing = QStringLiteral("Database file \"%1\" does not exist");
-inline const QString TableFilterUnavailable = QStringLiteral("A record filter cannot be applied to a table of this connection");
 inline const QString CannotAssign = QStringLiteral("Cannot assign a %1 to a %2.");
 inline const QString NotAnInteger = QStringLiteral("'%1' is not a valid integer value");
 inline const QString StoredSecretUnreadable = QStringLiteral("A stored secret setting cannot be read back");

@@ -244,15 +244,14 @@ int TConnectionUni::ExecuteQuery(TDataSet *q, const TPrettyParams &ParamList)
     return query->ExecSQL();
 }
 
-// A table dataset is the table's rows through a query. The query dataset
-// does not evaluate the record filter language, so a filter is refused
-// rather than ignored: unfiltered rows would pass as filtered ones.
+// A table dataset is the table's rows through a query, filtered by the
+// record filter language when a filter is given.
 TDataSet *TConnectionUni::OpenTable(QObject *AOwner, const QString &TableName, const QString &Filter)
 {
-    if (!Filter.isEmpty())
-        throw Exception(ConnectionTexts::TableFilterUnavailable);
     auto query = std::make_unique<TQueryDataSet>(&m_handle, AOwner);
     query->SetSQL(QStringLiteral("SELECT * FROM ") + SqlTableName(TableName));
+    query->SetFilter(Filter);
+    query->SetFiltered(!Filter.isEmpty());
     return query.release();
 }
 

@@ -126,6 +126,8 @@ void TQueryDataSet::InternalOpen()
 
 void TQueryDataSet::InternalClose()
 {
+    m_dbFilter.ClearFilter(); // it points at the fields being freed
+    m_filterCompiled = false;
     m_query.reset();
     m_cells.clear();
     m_rowCount = 0;
@@ -169,4 +171,14 @@ Variant TQueryDataSet::InternalGetFieldValue(int Field) const
 int TQueryDataSet::InternalRecordCount() const
 {
     return m_uniDirectional ? -1 : m_rowCount;
+}
+
+bool TQueryDataSet::FilterRecord()
+{
+    if (!m_filterCompiled) {
+        m_dbFilter.SetOptions(FilterOptions());
+        m_dbFilter.SetFilter(Filter());
+        m_filterCompiled = true;
+    }
+    return m_dbFilter.Evaluate() && TDataSet::FilterRecord();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/data/SqlParameters.h"
 #include "platform/data/TDataSet.h"
+#include "platform/data/TqzDBFilter.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -51,6 +52,10 @@ protected:
     bool InternalGetRecord(int Index) override;
     Variant InternalGetFieldValue(int Field) const override;
     int InternalRecordCount() const override;
+    // The record filter language on the rows read, compiled against the
+    // fields of the open result.
+    bool FilterRecord() override;
+    void FilterChanged() override { m_filterCompiled = false; }
 
 private:
     QSqlQuery Run(bool forwardOnly);
@@ -71,4 +76,6 @@ private:
     int m_rowCount = 0;
     int m_columnCount = 0;
     int m_current = -1;
+    TqzDBFilter m_dbFilter{this};
+    bool m_filterCompiled = false;
 };

@@ -194,7 +194,12 @@ TEST_P(ServerKindsTest, SelectTextsRunOnTheServer)
     std::unique_ptr<TDataSet> all(connection->OpenTable(nullptr, table, QString()));
     all->Open();
     EXPECT_EQ(all->RecordCount(), 2);
-    EXPECT_THROW(connection->OpenTable(nullptr, table, "id = 1"), Exception);
+    std::unique_ptr<TDataSet> one(connection->OpenTable(nullptr, table, "name = 'b'"));
+    one->Open();
+    EXPECT_FALSE(one->Eof());
+    EXPECT_EQ(one->FieldByName("id")->AsInteger(), 2);
+    one->Next();
+    EXPECT_TRUE(one->Eof());
 
     std::unique_ptr<TDataSet> filtered(connection->OpenQuery(
         nullptr, QStringLiteral("SELECT id, name FROM ") + table, {}, false));
