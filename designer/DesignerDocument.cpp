@@ -6,7 +6,9 @@
 #include "core/TJuxtornScript.h"
 #include "designer/DesignerTexts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 
 DesignerDocument::DesignerDocument()
     : m_script(std::make_unique<TJuxtornScript>())
@@ -22,10 +24,27 @@ void DesignerDocument::New()
     script->TriggeredBy = DesignerTexts::TriggeredBy;
     if (OnNewScript)
         OnNewScript(*script);
-    // The old script goes only when the new one is ready; its destructor
-    // ends a run that may still be under way.
+    // A run hands its events to this thread: freeing the script while the
+    // run waits for one of them would wait for ever.
+    StopRunAndWait();
     m_script = std::move(script);
     m_changesDropped = false;
+}
+
+void DesignerDocument::StopRunAndWait(const std::function<void()> &stopRequested)
+{
+    if (!m_script->Busy())
+        return;
+    if (m_script->BreakPointStatus() == bpsBreakPoint)
+        m_script->SetBreakPointStatus(bpsStop);
+    else
+        m_script->SetCancel(true);
+    if (stopRequested)
+        stopRequested();
+    while (m_script->Busy()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(100);
+    }
 }
 
 void DesignerDocument::CheckSaveChanges(const std::function<void()> &save)

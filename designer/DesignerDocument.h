@@ -24,8 +24,15 @@ public:
     // (the window wires its events there).
     std::function<void(TJuxtornScript &)> OnNewScript;
 
-    // Replaces the script by a new empty untitled one.
+    // Replaces the script by a new empty untitled one; a run of the old
+    // script is stopped and waited for first.
     void New();
+
+    // Stops a run of the script and waits, handling the program's events,
+    // until the run has done all its work, including the events it hands to
+    // this thread. A run paused at a breakpoint is told to stop; any other
+    // is cancelled. stopRequested runs once the stop has been asked for.
+    void StopRunAndWait(const std::function<void()> &stopRequested = {});
 
     // With unsaved changes asks "Save changes?": Yes calls save, Cancel
     // raises the silent abort, No goes on. A No is remembered until

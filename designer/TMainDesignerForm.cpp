@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -29,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTabWidget>
-#include <QThread>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -366,19 +364,7 @@ void TMainDesignerForm::closeEvent(QCloseEvent *event)
 
 void TMainDesignerForm::StopRunAndWait()
 {
-    TJuxtornScript *script = FProject();
-    if (!script->Running())
-        return;
-    if (script->BreakPointStatus() == bpsBreakPoint) {
-        script->SetBreakPointStatus(bpsStop);
-        UpdateCommands();
-    } else {
-        script->SetCancel(true);
-    }
-    while (script->Running()) {
-        QCoreApplication::processEvents();
-        QThread::msleep(100);
-    }
+    m_document.StopRunAndWait([this] { UpdateCommands(); });
 }
 
 void TMainDesignerForm::WriteSettings()

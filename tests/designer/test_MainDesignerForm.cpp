@@ -1,5 +1,6 @@
 #include "core/IniFile.h"
 #include "core/gui/RecentFiles.h"
+#include "designer/DesignerProgram.h"
 #include "designer/TMainDesignerForm.h"
 
 #include "tests/designer/DesignerTestSupport.h"
@@ -155,6 +156,65 @@ private slots:
         form.Command("acExit")->trigger();
         QVERIFY(form.isVisible());
         QCOMPARE(bed.MessageTexts(), QStringList({"Save changes?"}));
+    }
+
+    void exitDuringARunAsksAndClosingStopsTheRunFirst()
+    {
+        DesignerTestBed bed;
+        StartDesignerProgram(); // the run thread reaches the window through its hook
+        InstallNotifier(bed.notifier);
+        TRunTestSleep::Reset();
+        {
+            TMainDesignerForm form;
+            showAndSettle(form);
+            TJuxtornScript *script = form.FProject();
+            auto *wait = AddAction<TRunTestSleep>(*script, *script, "Wait");
+            script->Changed = true;
+            script->PrepareForRun();
+            script->Run();
+            // The run hands its messages to this thread: wait with events.
+            QTRY_VERIFY(script->RunningAction() == wait);
+            form.UpdateCommands();
+            QVERIFY(form.Command("acStop")->isEnabled());
+            QVERIFY(!form.Command("acNewAction")->isEnabled());
+
+            bed.notifier->QueueAnswer(mrNo);
+            form.Command("acExit")->trigger();
+            QVERIFY(form.isVisible());
+            QCOMPARE(bed.MessageTexts(), QStringList({"Still running. Exit anyway?"}));
+
+            bed.notifier->QueueAnswer(mrYes); // exit anyway
+            bed.notifier->QueueAnswer(mrNo);  // do not save
+            form.Command("acExit")->trigger();
+            QVERIFY(!form.isVisible());
+            QVERIFY(!script->Running());
+            QCOMPARE(bed.MessageTexts().mid(1),
+                     QStringList({"Still running. Exit anyway?", "Save changes?"}));
+        }
+        EndDesignerProgram();
+    }
+
+    void newDuringARunStopsTheRunBeforeTheScriptGoes()
+    {
+        DesignerTestBed bed;
+        StartDesignerProgram();
+        InstallNotifier(bed.notifier);
+        TRunTestSleep::Reset();
+        {
+            TMainDesignerForm form;
+            showAndSettle(form);
+            TJuxtornScript *old = form.FProject();
+            auto *wait = AddAction<TRunTestSleep>(*old, *old, "Wait");
+            old->PrepareForRun();
+            old->Run();
+            QTRY_VERIFY(old->RunningAction() == wait);
+            form.Command("acNew")->trigger();
+            QVERIFY(form.FProject() != old);
+            QVERIFY(!form.FProject()->Running());
+            QVERIFY(form.FProject()->Actions().isEmpty());
+            QVERIFY(bed.notifier->Messages().isEmpty());
+        }
+        EndDesignerProgram();
     }
 
     void yesToSaveAnUntitledScriptThatIsNotSavedKeepsTheWindow()
