@@ -158,6 +158,9 @@ public:
 
     // Run state.
     bool Running() const { return m_running.load(); }
+    // From Run until the last step of the run's end-of-run work; Running is
+    // cleared earlier, before the finishing events are delivered.
+    bool Busy() const { return m_busy.load(); }
     // The thread object of the current run; after an inline run it stays
     // until the next run or the script's end.
     TProjectThread *RunningThread() const;

@@ -1,0 +1,709 @@
+#include "designer/TMainDesignerForm.h"
+
+#include "core/ActionRegistry.h"
+#include "core/Exception.h"
+#include "core/FileUtils.h"
+#include "core/IniUtils.h"
+#include "core/Notifier.h"
+#include "core/ScriptDebug.h"
+#include "core/TJuxScriptAction.h"
+#include "core/TJuxtornScript.h"
+#include "core/gui/CommandGuard.h"
+#include "core/gui/FileDialogs.h"
+#include "core/gui/FormPlacement.h"
+#include "core/gui/RecentFiles.h"
+#include "core/gui/TqzSplitter.h"
+#include "designer/DesignerCommands.h"
+#include "designer/DesignerTexts.h"
+#include "designer/RegisterDesignerClasses.h"
+#include "designer/TPasswordForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The designed sizes of the editor panel and the bottom tab area.
+constexpr int DesignedEditPanelWidth = 368;
+constexpr int DesignedInfoPanelHeight = 135;
+constexpr int MinimumAreaHeight = 100;
+
+QString scriptFilter()
+{
+    return DesignerTexts::ScriptFilter;
+}
+
+} // namespace
+
+TMainDesignerForm::TMainDesignerForm(const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent)
+    , m_arguments(arguments)
+    , FRecentFiles(new TqzRecentFiles(this))
+{
+    setObjectName(DesignerTexts::FormName);
+    m_iniFileName = CommonAppIniFileName(DesignerTexts::SettingsSubFolder);
+    QDir().mkpath(QFileInfo(m_iniFileName).absolutePath());
+    m_document.OnNewScript = [this](TJuxtornScript &script) { WireScriptEvents(script); };
+
+    createCommands();
+    createMenus();
+    createToolBar();
+    createLayout();
+
+    FRecentFiles->setMaxItems(4);
+    connect(FRecentFiles, &TqzRecentFiles::OnMenuClick, this, &TMainDesignerForm::RecentFileClick);
+    RunCommand([this] { FRecentFiles->ReadIni(m_iniFileName); });
+    FRecentFiles->BuildMenu(m_fileMenu);
+
+    RegisterDesignerClasses();
+    SetWindowTitle(DesignerTexts::Untitled);
+}
+
+TMainDesignerForm::~TMainDesignerForm()
+{
+    // The frame refers to an action of the script; it goes first.
+    delete m_editorFrame.data();
+}
+
+// --- Commands, menus and layout ---------------------------------------------
+
+void TMainDesignerForm::createCommands()
+{
+    for (const DesignerCommand &command : DesignerCommands()) {
+        auto *action = new QAction(command.Caption, this);
+        action->setObjectName(command.Name);
+        QString hint = command.Hint;
+        if (hint.isEmpty())
+            hint = QString(command.Caption).remove(u'&');
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+        if (!command.Shortcut.isEmpty()) {
+            action->setShortcut(QKeySequence(command.Shortcut, QKeySequence::PortableText));
+            // Tree keys act only where the action tree adds the command.
+            action->setShortcutContext(command.TreeShortcut ? Qt::WidgetShortcut
+                                                            : Qt::WindowShortcut);
+        }
+        action->setCheckable(command.Checkable);
+        addAction(action);
+        m_commands.insert(command.Name, action);
+    }
+    m_commands.value("acBreakpoints")->setChecked(BreakpointsEnabled.load());
+
+    connectCommand("acNew", &TMainDesignerForm::acNewExecute);
+    connectCommand("acOpen", &TMainDesignerForm::acOpenExecute);
+    connectCommand("acSave", &TMainDesignerForm::acSaveExecute);
+    connectCommand("acSaveAs", &TMainDesignerForm::acSaveAsExecute);
+    connectCommand("acViewActionProperties", &TMainDesignerForm::acViewActionPropertiesExecute);
+    connect(m_commands.value("acExit"), &QAction::triggered, this, [this] { acExitExecute(); });
+
+    const QList<std::pair<QString, int>> tabCommands = {
+        {"acProjectNotes", 0}, {"acMessages", 1}, {"acCallStack", 2}, {"acWatches", 3},
+        {"acDebugInfo", 4}};
+    for (const auto &[name, index] : tabCommands) {
+        connect(m_commands.value(name), &QAction::triggered, this,
+                [this, index = index] { runCommand([&] { ShowTab(m_infoTabs->widget(index)); }); });
+    }
+
+    for (const QString name : {"acNewAction", "acEditAction", "acDeleteAction", "acMoveUp",
+                               "acMoveDown", "acMoveLeft", "acMoveRight", "acCut", "acCopy",
+                               "acPaste", "acSearch", "acBack", "acForward"}) {
+        connect(m_commands.value(name), &QAction::triggered, this,
+                [this, name] { runCommand([&] { TreeCommand(name); }); });
+    }
+    for (const QString name : {"acRun", "acStop", "acStepOver", "acTraceInto", "acSkipAction",
+                               "acBreakpoints", "acDebug", "acCheckForErrors"}) {
+        connect(m_commands.value(name), &QAction::triggered, this,
+                [this, name] { runCommand([&] { DebuggerCommand(name); }); });
+    }
+    for (const QString name : {"acDatabases", "acOptions", "acInfo"}) {
+        connect(m_commands.value(name), &QAction::triggered, this,
+                [this, name] { runCommand([&] { ProjectDialog(name); }); });
+    }
+}
+
+void TMainDesignerForm::connectCommand(const QString &name, void (TMainDesignerForm::*handler)())
+{
+    connect(m_commands.value(name), &QAction::triggered, this,
+            [this, handler] { runCommand([&] { (this->*handler)(); }); });
+}
+
+void TMainDesignerForm::createMenus()
+{
+    const auto add = [this](QMenu *menu, const QStringList &names) {
+        for (const QString &name : names) {
+            if (name == "-")
+                menu->addSeparator();
+            else
+                menu->addAction(m_commands.value(name));
+        }
+    };
+    m_fileMenu = menuBar()->addMenu(DesignerTexts::MenuFile);
+    m_fileMenu->setObjectName("mnuFile");
+    add(m_fileMenu, {"acNew", "acOpen", "-", "acSave", "acSaveAs", "-", "acExit"});
+    QMenu *edit = menuBar()->addMenu(DesignerTexts::MenuEdit);
+    edit->setObjectName("mnuEdit");
+    add(edit, {"acNewAction", "acEditAction", "acDeleteAction", "-", "acMoveUp", "acMoveDown",
+               "acMoveLeft", "acMoveRight", "-", "acSearch"});
+    QMenu *view = menuBar()->addMenu(DesignerTexts::MenuView);
+    view->setObjectName("mnuView");
+    add(view, {"acViewActionProperties", "acProjectNotes", "acMessages", "acCallStack",
+               "acWatches", "acDebugInfo"});
+    QMenu *project = menuBar()->addMenu(DesignerTexts::MenuProject);
+    project->setObjectName("mnuProject");
+    add(project, {"acDatabases", "acOptions", "-", "acCheckForErrors"});
+    QMenu *run = menuBar()->addMenu(DesignerTexts::MenuRun);
+    run->setObjectName("mnuRun");
+    add(run, {"acRun", "acStop", "-", "acStepOver", "acTraceInto", "acSkipAction", "-",
+              "acBreakpoints"});
+    QMenu *help = menuBar()->addMenu(DesignerTexts::MenuHelp);
+    help->setObjectName("mnuHelp");
+    add(help, {"acInfo"});
+}
+
+void TMainDesignerForm::createToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolBar->setObjectName("ToolBar");
+    m_toolBar->setIconSize(QSize(32, 32));
+    m_toolBar->setMovable(false);
+    // The platform style's pictures where it has one that fits.
+    const QList<std::pair<QString, QStyle::StandardPixmap>> icons = {
+        {"acNew", QStyle::SP_FileIcon},
+        {"acOpen", QStyle::SP_DialogOpenButton},
+        {"acSave", QStyle::SP_DialogSaveButton},
+        {"acRun", QStyle::SP_MediaPlay},
+        {"acStop", QStyle::SP_MediaStop},
+        {"acBack", QStyle::SP_ArrowBack},
+        {"acForward", QStyle::SP_ArrowForward},
+        {"acMoveUp", QStyle::SP_ArrowUp},
+        {"acMoveDown", QStyle::SP_ArrowDown},
+        {"acMoveLeft", QStyle::SP_ArrowLeft},
+        {"acMoveRight", QStyle::SP_ArrowRight},
+        {"acInfo", QStyle::SP_MessageBoxInformation},
+        {"acDeleteAction", QStyle::SP_TrashIcon},
+    };
+    for (const auto &[name, pixmap] : icons)
+        m_commands.value(name)->setIcon(style()->standardIcon(pixmap));
+    const QStringList buttons = {
+        "acNew", "acOpen", "acSave", "|", "acDatabases", "acOptions", "|", "acNewAction",
+        "acEditAction", "acDeleteAction", "|", "acMoveUp", "acMoveDown", "acMoveLeft",
+        "acMoveRight", "acRun", "|", "acStop", "acDebug", "|", "acStepOver", "acTraceInto",
+        "acSkipAction", "|", "acBack", "acForward", "|", "acInfo"};
+    for (const QString &name : buttons) {
+        if (name == "|")
+            m_toolBar->addSeparator();
+        else
+            m_toolBar->addAction(m_commands.value(name));
+    }
+}
+
+void TMainDesignerForm::createLayout()
+{
+    m_editSplitter = new TqzSplitter(Qt::Horizontal);
+    m_editSplitter->setObjectName("EditSplitter");
+    // The action tree and its search bar take this place.
+    m_treeHost = new QWidget;
+    m_treeHost->setObjectName("TreeHost");
+    m_treeHost->setMinimumHeight(MinimumAreaHeight);
+    new QVBoxLayout(m_treeHost);
+    m_treeHost->layout()->setContentsMargins(0, 0, 0, 0);
+    m_editSplitter->addWidget(m_treeHost);
+    m_editPanel = createEditorPanel();
+    m_editSplitter->addWidget(m_editPanel);
+    m_editSplitter->setStretchFactor(0, 1);
+    m_editSplitter->setStretchFactor(1, 0);
+
+    m_infoSplitter = new TqzSplitter(Qt::Vertical);
+    m_infoSplitter->setObjectName("InfoSplitter");
+    m_infoSplitter->addWidget(m_editSplitter);
+    m_infoTabs = createInfoTabs();
+    m_infoSplitter->addWidget(m_infoTabs);
+    m_infoSplitter->setStretchFactor(0, 1);
+    m_infoSplitter->setStretchFactor(1, 0);
+    setCentralWidget(m_infoSplitter);
+    resize(1000, 700);
+}
+
+QWidget *TMainDesignerForm::createEditorPanel()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName("EditPanel");
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    lblActionKind = new QLabel(panel);
+    lblActionKind->setObjectName("lblActionKind");
+    lblActionKind->setWordWrap(true);
+    lblActionKind->setAutoFillBackground(true);
+    lblActionKind->setBackgroundRole(QPalette::AlternateBase);
+    lblActionKind->setMargin(4);
+    layout->addWidget(lblActionKind);
+    lblErrors = new QLabel(panel);
+    lblErrors->setObjectName("lblErrors");
+    lblErrors->setWordWrap(true);
+    lblErrors->setAutoFillBackground(true);
+    lblErrors->setBackgroundRole(QPalette::ToolTipBase);
+    lblErrors->setForegroundRole(QPalette::ToolTipText);
+    lblErrors->setMargin(4);
+    lblErrors->hide();
+    layout->addWidget(lblErrors);
+    m_editorHost = new QWidget(panel);
+    m_editorHost->setObjectName("EditorHost");
+    auto *hostLayout = new QVBoxLayout(m_editorHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_editorHost, 1);
+    return panel;
+}
+
+QTabWidget *TMainDesignerForm::createInfoTabs()
+{
+    auto *tabs = new QTabWidget;
+    tabs->setObjectName("InfoTabs");
+    tabs->setMinimumHeight(MinimumAreaHeight);
+    mNotes = new QPlainTextEdit;
+    mNotes->setObjectName("mNotes");
+    connect(mNotes, &QPlainTextEdit::textChanged, this, &TMainDesignerForm::NotesChanged);
+    tabs->addTab(mNotes, DesignerTexts::TabProjectNotes);
+    lbMessages = new QListWidget;
+    lbMessages->setObjectName("lbMessages");
+    tabs->addTab(lbMessages, DesignerTexts::TabMessages);
+    mCallStack = new QPlainTextEdit;
+    mCallStack->setObjectName("mCallStack");
+    mCallStack->setReadOnly(true);
+    mCallStack->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tabs->addTab(mCallStack, DesignerTexts::TabCallStack);
+    vstWatches = new QTreeWidget;
+    vstWatches->setObjectName("vstWatches");
+    vstWatches->setHeaderLabels({DesignerTexts::WatchNameColumn, DesignerTexts::WatchValueColumn});
+    vstWatches->setColumnWidth(0, 250);
+    vstWatches->setColumnWidth(1, 500);
+    vstWatches->setRootIsDecorated(false);
+    tabs->addTab(vstWatches, DesignerTexts::TabWatches);
+    mDebugInfo = new QPlainTextEdit;
+    mDebugInfo->setObjectName("mDebugInfo");
+    mDebugInfo->setReadOnly(true);
+    tabs->addTab(mDebugInfo, DesignerTexts::TabDebugInfo);
+    return tabs;
+}
+
+void TMainDesignerForm::runCommand(const std::function<void()> &command)
+{
+    RunCommand(command);
+    m_document.ForgetAnswer();
+    UpdateCommands();
+}
+
+void TMainDesignerForm::UpdateCommands()
+{
+    const DesignerState state = DesignerState::Of(FProject(), SelectedAction());
+    for (const DesignerCommand &command : DesignerCommands())
+        m_commands.value(command.Name)->setEnabled(IsEnabled(command.Rule, state));
+    m_commands.value("acBreakpoints")->setChecked(BreakpointsEnabled.load());
+}
+
+// --- Start and end ------------------------------------------------------------
+
+void TMainDesignerForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    ReadPositions();
+    if (!m_arguments.isEmpty())
+        FFileToOpen = m_arguments.first();
+    else if (!FRecentFiles->Files().isEmpty() && QFileInfo(FRecentFiles->Files().first()).isFile())
+        FFileToOpen = FRecentFiles->Files().first();
+    RunCommand([this] { NewScript(); });
+    if (!FFileToOpen.isEmpty() && QFileInfo(FFileToOpen).isFile())
+        PostOpenRequest();
+    else
+        UpdateCommands();
+}
+
+void TMainDesignerForm::ReadPositions()
+{
+    ReadFormPlacement(this, m_iniFileName);
+    const int editWidth = IniReadInteger(m_iniFileName, DesignerTexts::SectionPositions,
+                                         DesignerTexts::KeyEditPanel, DesignedEditPanelWidth);
+    const int infoHeight = IniReadInteger(m_iniFileName, DesignerTexts::SectionPositions,
+                                          DesignerTexts::KeyInfoPanel, DesignedInfoPanelHeight);
+    const int width = qMax(m_editSplitter->width(), centralWidget()->width());
+    const int height = qMax(m_infoSplitter->height(), centralWidget()->height());
+    m_editSplitter->setSizes({qMax(width - editWidth, 1), editWidth});
+    m_infoSplitter->setSizes({qMax(height - infoHeight, MinimumAreaHeight), infoHeight});
+}
+
+void TMainDesignerForm::closeEvent(QCloseEvent *event)
+{
+    const bool mayClose = RunCommand([this] {
+        SaveEditorFrame();
+        StopRunAndWait();
+        CheckSaveChanges();
+    });
+    m_document.ForgetAnswer();
+    if (!mayClose) {
+        event->ignore();
+        UpdateCommands();
+        return;
+    }
+    RunCommand([this] { WriteSettings(); });
+    event->accept();
+}
+
+void TMainDesignerForm::StopRunAndWait()
+{
+    m_document.StopRunAndWait([this] { UpdateCommands(); });
+}
+
+void TMainDesignerForm::WriteSettings()
+{
+    if (m_editPanel->isVisible())
+        IniWriteInteger(m_iniFileName, DesignerTexts::SectionPositions, DesignerTexts::KeyEditPanel,
+                        m_editPanel->width());
+    IniWriteInteger(m_iniFileName, DesignerTexts::SectionPositions, DesignerTexts::KeyInfoPanel,
+                    m_infoTabs->height());
+    FRecentFiles->WriteIni(m_iniFileName);
+    WriteFormPlacement(this, m_iniFileName);
+}
+
+void TMainDesignerForm::PostOpenRequest()
+{
+    QMetaObject::invokeMethod(this, &TMainDesignerForm::OpenRequest, Qt::QueuedConnection);
+}
+
+void TMainDesignerForm::OpenRequest()
+{
+    if (FFileToOpen.isEmpty())
+        return;
+    runCommand([this] { OpenScriptFile(FFileToOpen); });
+}
+
+void TMainDesignerForm::RepaintActionNode(TJuxScriptAction *action)
+{
+    Q_UNUSED(action); // the action tree repaints the node
+    UpdateCommands();
+}
+
+// --- The document -------------------------------------------------------------
+
+void TMainDesignerForm::acNewExecute()
+{
+    SaveEditorFrame();
+    NewScript();
+}
+
+void TMainDesignerForm::NewScript()
+{
+    CheckSaveChanges();
+    CloseEditorFrame();
+    mCallStack->clear();
+    ClearActionTree();
+    m_selectedAction = nullptr;
+    FJumps.clear();
+    FJumpsPosition = 0;
+    m_document.New();
+    vstWatches->clear();
+    // A new script starts without the notes of the one before.
+    m_fillingNotes = true;
+    mNotes->clear();
+    m_fillingNotes = false;
+    SetWindowTitle(DesignerTexts::Untitled);
+}
+
+void TMainDesignerForm::WireScriptEvents(TJuxtornScript &script)
+{
+    // The debugger front end wires the run events (start, end, messages,
+    // breakpoints, design-time values) and becomes the cookie manager.
+    script.OnFinished = [this](QObject *) { UpdateCommands(); };
+    script.OnInvalidateNode = [this](QObject *sender) {
+        RepaintActionNode(qobject_cast<TJuxScriptAction *>(sender));
+    };
+}
+
+void TMainDesignerForm::CheckSaveChanges()
+{
+    m_document.CheckSaveChanges([this] {
+        acSaveExecute();
+        // A save that did not happen (its dialog cancelled, or a reload
+        // chosen instead) must not let the command drop the changes.
+        if (FProject()->Changed)
+            throw EAbort();
+    });
+}
+
+void TMainDesignerForm::acOpenExecute()
+{
+    SaveEditorFrame();
+    CheckSaveChanges();
+    const QString folder = QFileInfo(FProject()->FileName).absolutePath();
+    const QString fileName = CurrentFileDialogs().OpenFileName(
+        this, QString(), FProject()->FileName.isEmpty() ? QString() : folder, scriptFilter());
+    if (!fileName.isEmpty())
+        OpenScriptFile(fileName);
+}
+
+void TMainDesignerForm::OpenScriptFile(const QString &FileName)
+{
+    if (!QFileInfo(FileName).isFile())
+        return;
+    mCallStack->clear();
+    ClearActionTree();
+    NewScript();
+    SetWindowTitle(FileName);
+    try {
+        m_document.Open(FileName, [this](const QString &password) {
+            return TPasswordForm::Ask(password, this);
+        });
+    } catch (...) {
+        // The window holds an empty untitled script, as after New.
+        NewScript();
+        throw;
+    }
+    FillFromScript();
+    FProject()->Changed = false;
+    FRecentFiles->AddItem(FileName);
+    FRecentFiles->BuildMenu(m_fileMenu);
+    UpdateCommands();
+}
+
+void TMainDesignerForm::FillFromScript()
+{
+    TJuxtornScript *script = FProject();
+    BuildActionTree();
+    for (const QString &watch : std::as_const(script->Watches))
+        new QTreeWidgetItem(vstWatches, {watch.left(255)});
+    m_fillingNotes = true;
+    mNotes->setPlainText(script->Notes.join(u'\n'));
+    m_fillingNotes = false;
+}
+
+void TMainDesignerForm::NotesChanged()
+{
+    if (!m_fillingNotes)
+        FProject()->Changed = true;
+}
+
+void TMainDesignerForm::acSaveExecute()
+{
+    if (!FProject()->FileName.isEmpty())
+        SaveScript();
+    else
+        acSaveAsExecute();
+}
+
+void TMainDesignerForm::acSaveAsExecute()
+{
+    TJuxtornScript *script = FProject();
+    const QString folder
+        = script->FileName.isEmpty() ? QString() : QFileInfo(script->FileName).absolutePath();
+    QString fileName = CurrentFileDialogs().SaveFileName(this, QString(), folder, scriptFilter());
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += u'.' + DesignerTexts::ScriptExtension;
+    const QString oldName = script->FileName;
+    script->FileName = fileName;
+    try {
+        SaveScript();
+    } catch (...) {
+        // The title still names the old file; so does the script again.
+        script->FileName = oldName;
+        throw;
+    }
+    SetWindowTitle(fileName);
+}
+
+void TMainDesignerForm::SaveScript()
+{
+    SaveEditorFrame();
+    TJuxtornScript *script = FProject();
+    if (m_document.ChangedOnDisk() && YesNoMsg(DesignerTexts::ModifiedByAnotherProgram)) {
+        FFileToOpen = script->FileName;
+        PostOpenRequest();
+        return;
+    }
+    ShowActionProperties(false);
+    const QString notes = mNotes->toPlainText();
+    script->Notes = notes.isEmpty() ? QStringList() : notes.split(u'\n');
+    script->SaveToFile();
+    FRecentFiles->AddItem(script->FileName);
+    FRecentFiles->BuildMenu(m_fileMenu);
+}
+
+void TMainDesignerForm::RecentFileClick(QAction *item)
+{
+    const QString fileName = item->data().toString();
+    // The menu entries are rebuilt below, the clicked one with them: the
+    // work waits until the click is over.
+    QMetaObject::invokeMethod(
+        this,
+        [this, fileName] {
+            runCommand([&] {
+                SaveEditorFrame();
+                OpenScriptFile(fileName);
+                FRecentFiles->AddItem(fileName);
+                FRecentFiles->BuildMenu(m_fileMenu);
+                FRecentFiles->WriteIni(m_iniFileName);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void TMainDesignerForm::acExitExecute()
+{
+    if (FProject()->Running() && !YesNoMsg(DesignerTexts::StillRunning))
+        return;
+    // Through the window's own closing, so unsaved changes are asked for.
+    close();
+}
+
+void TMainDesignerForm::SetWindowTitle(const QString &Text)
+{
+    setWindowTitle(DesignerDocument::WindowTitle(Text));
+}
+
+// --- The editor of the selected action ----------------------------------------
+
+TJuxScriptAction *TMainDesignerForm::SelectedAction() const
+{
+    return m_selectedAction.data();
+}
+
+void TMainDesignerForm::SetSelectedAction(TJuxScriptAction *action)
+{
+    m_selectedAction = action;
+}
+
+void TMainDesignerForm::GoToAction(const QString &name, bool remember)
+{
+    SaveEditorFrame();
+    TJuxScriptAction *action = FProject()->ActionByName(name);
+    if (!action)
+        return;
+    if (remember)
+        FJumps.prepend(name);
+    SetSelectedAction(action);
+    ShowActionProperties(false);
+}
+
+bool TMainDesignerForm::EditorPanelVisible() const
+{
+    return !m_editPanel->isHidden();
+}
+
+void TMainDesignerForm::ShowActionProperties(bool NewAction)
+{
+    TJuxScriptAction *action = SelectedAction();
+    if (!EditorPanelVisible() || !action)
+        return;
+    m_editorHost->setUpdatesEnabled(false);
+    lblErrors->hide();
+    CloseEditorFrame();
+    const TRegisteredJuxScriptAction *entry = FindRegisteredAction(action);
+    for (const RegisteredJuxScriptActionLine &line : RegisteredJuxScriptActions()) {
+        if (line.Entry == entry) {
+            lblActionKind->setText(line.Description);
+            break;
+        }
+    }
+    if (QWidget *frame = CreateEditorFrame(entry, action, NewAction)) {
+        m_editorFrame = frame;
+        m_editorHost->layout()->addWidget(frame);
+    }
+    m_editorHost->setUpdatesEnabled(true);
+}
+
+void TMainDesignerForm::ShowErrors(const QString &Text)
+{
+    lblErrors->setText(Text);
+    lblErrors->show();
+}
+
+void TMainDesignerForm::SaveEditorFrame()
+{
+    if (!m_editorFrame)
+        return;
+    SaveCurrentEditorFrame(m_editorFrame);
+    UpdateCommands();
+}
+
+void TMainDesignerForm::CloseEditorFrame()
+{
+    lblActionKind->clear();
+    delete m_editorFrame.data();
+}
+
+void TMainDesignerForm::acViewActionPropertiesExecute()
+{
+    if (EditorPanelVisible()) {
+        m_editPanel->hide();
+        return;
+    }
+    m_editPanel->show();
+    const int panelWidth = qMax(m_editPanel->width(), DesignedEditPanelWidth);
+    m_editSplitter->setSizes({qMax(width() - panelWidth - 10, 1), panelWidth});
+    ShowActionProperties(false);
+}
+
+void TMainDesignerForm::ShowTab(QWidget *tab)
+{
+    m_infoTabs->setCurrentWidget(tab);
+}
+
+// --- Features that plug in later ------------------------------------------------
+
+void TMainDesignerForm::TreeCommand(const QString &name)
+{
+    // The action tree's commands save the current editor first.
+    if (name != "acCopy" && name != "acSearch" && name != "acBack" && name != "acForward")
+        SaveEditorFrame();
+}
+
+void TMainDesignerForm::DebuggerCommand(const QString &name)
+{
+    if (name == "acBreakpoints") {
+        BreakpointsEnabled = !BreakpointsEnabled.load();
+        return;
+    }
+    if (name == "acRun" || name == "acCheckForErrors")
+        SaveEditorFrame();
+}
+
+void TMainDesignerForm::ProjectDialog(const QString &name)
+{
+    Q_UNUSED(name); // the databases, options and About dialogs
+}
+
+QWidget *TMainDesignerForm::CreateEditorFrame(const TRegisteredJuxScriptAction *entry,
+                                              TJuxScriptAction *action, bool NewAction)
+{
+    Q_UNUSED(entry);
+    Q_UNUSED(action);
+    Q_UNUSED(NewAction);
+    return nullptr;
+}
+
+void TMainDesignerForm::SaveCurrentEditorFrame(QWidget *frame)
+{
+    Q_UNUSED(frame);
+}
+
+void TMainDesignerForm::BuildActionTree()
+{
+}
+
+void TMainDesignerForm::ClearActionTree()
+{
+}
