@@ -1,0 +1,78 @@
+#include "actions/RegisterActionClasses.h"
+
+#include "actions/ActionLocks.h"
+#include "actions/ActionPalette.h"
+#include "actions/TAbortAction.h"
+#include "actions/TBreakAction.h"
+#include "actions/TCaseAction.h"
+#include "actions/TCompareAction.h"
+#include "actions/TElseAction.h"
+#include "actions/TExitAction.h"
+#include "actions/TIfAction.h"
+#include "actions/TRegExAction.h"
+#include "actions/TStopAction.h"
+#include "actions/TSwitchAction.h"
+#include "actions/TTokenizeAction.h"
+#include "actions/TWhileLoopAction.h"
+#include "core/ActionRegistry.h"
+
+#include <QHash>
+
+#include <mutex>
+
+namespace {
+
+using Registration = void (*)();
+
+template<class Action>
+void registerAction()
+{
+    ActionPalette::SetDetails(Action::staticMetaObject, Action::GetHelp(), Action::GetImageIndex());
+    RegisterJuxScriptAction<Action>();
+}
+
+// The classes that exist, by class name; the palette gives their order.
+const QHash<QString, Registration> &registrations()
+{
+    static const QHash<QString, Registration> table{
+        {QStringLiteral("TCompareAction"), &registerAction<TCompareAction>},
+        {QStringLiteral("TIfAction"), &registerAction<TIfAction>},
+        {QStringLiteral("TRegExAction"), &registerAction<TRegExAction>},
+        {QStringLiteral("TSwitchAction"), &registerAction<TSwitchAction>},
+        {QStringLiteral("TCaseAction"), &registerAction<TCaseAction>},
+        {QStringLiteral("TElseAction"), &registerAction<TElseAction>},
+        {QStringLiteral("TWhileLoopAction"), &registerAction<TWhileLoopAction>},
+        {QStringLiteral("TBreakAction"), &registerAction<TBreakAction>},
+        {QStringLiteral("TExitAction"), &registerAction<TExitAction>},
+        {QStringLiteral("TAbortAction"), &registerAction<TAbortAction>},
+        {QStringLiteral("TStopAction"), &registerAction<TStopAction>},
+        {QStringLiteral("TTokenizeAction"), &registerAction<TTokenizeAction>},
+    };
+    return table;
+}
+
+} // namespace
+
+void RegisterActionClasses()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ActionLocks::instance();
+        const QHash<QString, Registration> &table = registrations();
+        for (const ActionPaletteEntry &entry : ActionPalette::Entries()) {
+            if (const Registration registration = table.value(entry.ClassName))
+                registration();
+        }
+    });
+}
+
+QStringList ActionClassNames()
+{
+    QStringList names;
+    const QHash<QString, Registration> &table = registrations();
+    for (const ActionPaletteEntry &entry : ActionPalette::Entries()) {
+        if (table.contains(entry.ClassName))
+            names.append(entry.ClassName);
+    }
+    return names;
+}

@@ -1,0 +1,163 @@
+#include "ActionTestSupport.h"
+
+#include "actions/ActionPalette.h"
+#include "actions/RegisterActionClasses.h"
+#include "core/ActionRegistry.h"
+#include "core/Exception.h"
+#include "core/ScriptFile.h"
+#include "platform/streaming/ClassRegistry.h"
+#include "platform/streaming/ComponentText.h"
+
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QSet>
+
+#include <memory>
+
+namespace {
+
+// Every registered action class of this library with a fresh instance.
+struct ClassUnderTest
+{
+    QString className;
+    QString caption;
+};
+
+QList<ClassUnderTest> registeredActionClasses()
+{
+    RegisterActionClasses();
+    QList<ClassUnderTest> classes;
+    const QStringList names = ActionClassNames();
+    for (const RegisteredJuxScriptActionLine &line : RegisteredJuxScriptActions()) {
+        const QString name = QLatin1String(line.Entry->ActionClass->className());
+        if (names.contains(name))
+            classes.append({name, line.Description});
+    }
+    return classes;
+}
+
+// Gives every stored property of the action a value other than its default.
+void setEveryProperty(QObject *action)
+{
+    const QMetaObject *meta = action->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (!property.isWritable() || !property.isStored() || qstrcmp(property.name(), "objectName") == 0)
+            continue;
+        const QVariant current = property.read(action);
+        QVariant value;
+        if (property.isEnumType()) {
+            const QMetaEnum enumeration = property.enumerator();
+            const int last = enumeration.value(enumeration.keyCount() - 1);
+            value = current.toInt() == last ? enumeration.value(0) : last;
+            ASSERT_TRUE(property.write(action, value)) << property.name();
+            continue;
+        }
+        switch (current.metaType().id()) {
+        case QMetaType::QString:
+            value = QStringLiteral("Set %1 'quoted' %X% Other.Value").arg(QLatin1String(property.name()));
+            break;
+        case QMetaType::Bool:
+            value = !current.toBool();
+            break;
+        case QMetaType::Int:
+            value = current.toInt() + 7;
+            break;
+        case QMetaType::QStringList:
+            value = QStringList{"first line", "second line"};
+            break;
+        default:
+            FAIL() << "no test value for " << property.name() << " of " << meta->className();
+        }
+        ASSERT_TRUE(property.write(action, value)) << property.name();
+    }
+}
+
+// The action written into a script and read back into a fresh one.
+QString roundTrip(TJuxtornScript &script, const QString &actionName)
+{
+    QStringList lines;
+    WriteComponentToText(&script, lines);
+    QStringList errors;
+    setReadErrorHandler([&errors](const QString &message) { errors.append(message); });
+    TJuxtornScript reread;
+    ReadRootFromText(&reread, lines, true);
+    setReadErrorHandler({});
+    EXPECT_EQ(errors, QStringList());
+    TJuxScriptAction *action = reread.ActionByName(actionName);
+    return action ? ActionComponentText(action) : QString();
+}
+
+} // namespace
+
+TEST(ActionRegistration, PaletteListsEveryClassOnceWithItsGroup)
+{
+    const QList<ActionPaletteEntry> &entries = ActionPalette::Entries();
+    ASSERT_EQ(entries.size(), 104);
+    QSet<QString> classes, captions;
+    for (const ActionPaletteEntry &entry : entries) {
+        classes.insert(entry.ClassName);
+        captions.insert(entry.Caption);
+    }
+    EXPECT_EQ(classes.size(), 104);
+    EXPECT_EQ(captions.size(), 104);
+    EXPECT_EQ(entries.first().ClassName, "TGroupAction");
+    EXPECT_EQ(entries.last().ClassName, "TOpenDialogAction");
+    EXPECT_EQ(ActionPalette::Entry("TFerndalWebServiceAction").Caption, "Ferndal receivings web service");
+    EXPECT_EQ(ActionPalette::Entry("TCdsUpdateAction").Group, "Cloud database storage");
+    EXPECT_EQ(ActionPalette::Entry("TTokenizeAction").Group, "Others");
+    EXPECT_EQ(ActionPalette::Entry("TBreakAction").Group, "Flow control");
+    EXPECT_THROW(ActionPalette::Entry("TNoSuchAction"), Exception);
+}
+
+TEST(ActionRegistration, ClassesRegisterOnceInPaletteOrderUnderTheirCaptions)
+{
+    RegisterActionClasses();
+    RegisterActionClasses();
+    const QStringList expected{"TCompareAction", "TIfAction", "TRegExAction", "TSwitchAction",
+                               "TCaseAction", "TElseAction", "TWhileLoopAction", "TBreakAction",
+                               "TExitAction", "TAbortAction", "TStopAction", "TTokenizeAction"};
+    EXPECT_EQ(ActionClassNames(), expected);
+    QStringList registered;
+    for (const ClassUnderTest &action : registeredActionClasses()) {
+        registered.append(action.className);
+        const ActionPaletteEntry &entry = ActionPalette::Entry(action.className);
+        EXPECT_EQ(action.caption, entry.Caption);
+        EXPECT_FALSE(entry.Help.isEmpty()) << action.className.toStdString();
+        EXPECT_GE(entry.ImageIndex, 0) << action.className.toStdString();
+        EXPECT_NE(ClassRegistry::getClass(action.className), nullptr);
+    }
+    EXPECT_EQ(registered, expected);
+    EXPECT_EQ(ActionPalette::Entry("TCompareAction").ImageIndex, 113);
+    EXPECT_EQ(ActionPalette::Entry("TStopAction").Help,
+              "Stop execution of the script. User will see it as an error.");
+}
+
+TEST(ActionRegistration, EveryClassReadsBackUnchangedDefaultAndFullySet)
+{
+    for (const ClassUnderTest &entry : registeredActionClasses()) {
+        SCOPED_TRACE(entry.className.toStdString());
+        for (const bool fullySet : {false, true}) {
+            TJuxtornScript script;
+            auto *action = qobject_cast<TJuxScriptAction *>(ClassRegistry::create(entry.className));
+            ASSERT_NE(action, nullptr);
+            action->setParent(&script);
+            action->setObjectName("Probe");
+            script.Add(action);
+            if (fullySet)
+                setEveryProperty(action);
+            const QString written = ActionComponentText(action);
+            EXPECT_EQ(roundTrip(script, "Probe"), written);
+            if (fullySet) {
+                EXPECT_TRUE(written.contains("Enabled = False")) << written.toStdString();
+            } else {
+                const QString expected = QStringLiteral("object Probe: %1\r\n").arg(entry.className)
+                                         + (entry.className == "TCompareAction"
+                                                ? QStringLiteral("  Operation = coEqual\r\n")
+                                                : QString())
+                                         + QStringLiteral("end\r\n");
+                EXPECT_EQ(written, expected);
+            }
+        }
+    }
+}
