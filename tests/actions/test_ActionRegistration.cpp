@@ -161,3 +161,34 @@ TEST(ActionRegistration, EveryClassReadsBackUnchangedDefaultAndFullySet)
         }
     }
 }
+
+TEST(ActionRegistration, EveryClassAsksForItsMissingSettings)
+{
+    const QHash<QString, QStringList> expected{
+        {"TCompareAction", {}},
+        {"TIfAction", {"Define expression."}},
+        {"TRegExAction", {"Define pattern.", "Define input."}},
+        {"TSwitchAction", {"Define expression."}},
+        {"TCaseAction", {"Define expression."}},
+        {"TElseAction", {}},
+        {"TWhileLoopAction", {"Define expression."}},
+        {"TBreakAction", {}},
+        {"TExitAction", {}},
+        {"TAbortAction", {}},
+        {"TStopAction", {}},
+        {"TTokenizeAction", {"Define input string.", "Define token."}},
+    };
+    RegisterActionClasses();
+    for (const QString &className : ActionClassNames()) {
+        SCOPED_TRACE(className.toStdString());
+        ASSERT_TRUE(expected.contains(className));
+        std::unique_ptr<QObject> object(ClassRegistry::create(className));
+        auto *action = qobject_cast<TJuxScriptAction *>(object.get());
+        action->Errors = QStringList{"stale"};
+        action->Validate();
+        EXPECT_EQ(action->Errors, expected.value(className));
+        setEveryProperty(action);
+        action->Validate();
+        EXPECT_TRUE(action->Errors.isEmpty());
+    }
+}

@@ -343,3 +343,32 @@ TEST_F(Conditions, IfShowsTheExpressionValueAtABreakpoint)
     condition->DebugInfo(lines);
     EXPECT_EQ(lines, QStringList{"Expression returns: 6"});
 }
+
+TEST_F(Conditions, TheDesignersCheckOfConditionsAndBranches)
+{
+    auto *condition = Add<TIfAction>(script, "If1");
+    condition->Expression = "1 +";
+    Add<TElseAction>(script, "AfterIf");
+    auto *switchAction = Add<TSwitchAction>(script, "Sw");
+    Add<TElseAction>(*switchAction, "Head");
+    auto *branch = Add<TCaseAction>(*switchAction, "C1");
+    Add<TRegExAction>(*branch, "Re");
+    Add<TCompareAction>(script, "Cmp");
+    Add<TElseAction>(script, "AfterCmp");
+    Log(script, "Plain");
+    Add<TElseAction>(script, "Misplaced");
+    auto *disabled = Add<TElseAction>(script, "Disabled");
+    disabled->SetEnabled(false);
+
+    TCheckErrorsObject check;
+    check.Init(&script, {});
+    check.Check();
+    QStringList errors;
+    for (const TCheckErrorsObject::ErrorLine &line : check.Errors())
+        errors.append(line.text);
+    ASSERT_EQ(errors.size(), 6) << errors.join('|').toStdString();
+    EXPECT_TRUE(errors[0].startsWith("[If1]: ")) << errors[0].toStdString();
+    EXPECT_EQ(errors.mid(1),
+              (QStringList{"[Sw]: Define expression.", "[C1]: Define expression.", "[Re]: Define pattern.",
+                           "[Re]: Define input.", "[Misplaced]: " + ActionTexts::ElseCheckMisplaced}));
+}
