@@ -48,6 +48,13 @@ void ApplyActionRename(QObject *Action, const NameRules &Rules, const QString &O
         case NameRule::PercentDot:
             changed.replace(percent + OldName + dot, percent + NewName + dot);
             break;
+        case NameRule::PlainAction:
+            changed.replace(OldName, NewName);
+            break;
+        case NameRule::WholeValue:
+            if (text == OldName)
+                changed = NewName;
+            break;
         }
         writeText(Action, rule.Property, text, changed);
     }
@@ -79,8 +86,18 @@ void ApplyParameterRename(QObject *Action, const NameRules &Rules, const QString
 bool RulesReference(const QObject *Action, const NameRules &Rules, const QString &Name)
 {
     for (const NameRule &rule : Rules) {
-        if (rule.Referenced && ContainsName(readText(Action, rule.Property), Name + QLatin1Char('.')))
-            return true;
+        switch (rule.Referenced) {
+        case NameRule::NotReferenced:
+            break;
+        case NameRule::ContainsNameDot:
+            if (ContainsName(readText(Action, rule.Property), Name + QLatin1Char('.')))
+                return true;
+            break;
+        case NameRule::EqualsName:
+            if (!Name.isEmpty() && readText(Action, rule.Property) == Name)
+                return true;
+            break;
+        }
     }
     return false;
 }

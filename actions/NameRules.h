@@ -15,6 +15,8 @@ struct NameRule
         ReplaceNameDot,    // name-aware: old + "." becomes new + "." (ReplaceName)
         PlainDot,          // every old + "." becomes new + "."
         PercentDot,        // every "%" + old + "." becomes "%" + new + "."
+        PlainAction,       // every old becomes new
+        WholeValue,        // a value equal to old (letter case counting) becomes new
     };
     // A renamed script parameter.
     enum ParameterRename {
@@ -23,11 +25,17 @@ struct NameRule
         PercentName,       // every "%" + old + "%" becomes "%" + new + "%"
     };
 
+    // What References looks for.
+    enum Reference {
+        NotReferenced,
+        ContainsNameDot,   // the name + "." at a name boundary (ContainsName)
+        EqualsName,        // the whole value equals the name (letter case counting)
+    };
+
     const char *Property;
     ActionRename OnAction;
     ParameterRename OnParameter;
-    // Whether References looks for the name + "." here (ContainsName).
-    bool Referenced;
+    Reference Referenced;
 };
 
 using NameRules = QList<NameRule>;

@@ -47,7 +47,7 @@ void TCaseAction::CheckForErrors(TCheckErrorsObject *errObj)
 const NameRules &TCaseAction::GetNameRules() const
 {
     static const NameRules rules{
-        {"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, true},
+        {"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot},
     };
     return rules;
 }

@@ -39,8 +39,8 @@ void TCompareAction::Execute()
 const NameRules &TCompareAction::GetNameRules() const
 {
     static const NameRules rules{
-        {"Value1", NameRule::PlainDot, NameRule::PercentName, true},
-        {"Value2", NameRule::PlainDot, NameRule::PercentName, true},
+        {"Value1", NameRule::PlainDot, NameRule::PercentName, NameRule::ContainsNameDot},
+        {"Value2", NameRule::PlainDot, NameRule::PercentName, NameRule::ContainsNameDot},
     };
     return rules;
 }

@@ -41,7 +41,7 @@ void TIfAction::DebugInfo(QStringList &sl)
 const NameRules &TIfAction::GetNameRules() const
 {
     static const NameRules rules{
-        {"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, true},
+        {"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot},
     };
     return rules;
 }

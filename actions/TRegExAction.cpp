@@ -44,7 +44,7 @@ void TRegExAction::Validate()
 const NameRules &TRegExAction::GetNameRules() const
 {
     static const NameRules rules{
-        {"Pattern", NameRule::PlainDot, NameRule::PlainName, true},
+        {"Pattern", NameRule::PlainDot, NameRule::PlainName, NameRule::ContainsNameDot},
     };
     return rules;
 }

@@ -20,7 +20,7 @@ void TStopAction::CheckForErrors(TCheckErrorsObject *errObj)
 const NameRules &TStopAction::GetNameRules() const
 {
     static const NameRules rules{
-        {"Message", NameRule::KeepForAction, NameRule::KeepForParameter, true},
+        {"Message", NameRule::KeepForAction, NameRule::KeepForParameter, NameRule::ContainsNameDot},
     };
     return rules;
 }

@@ -43,7 +43,7 @@ void TSwitchAction::CheckForErrors(TCheckErrorsObject *errObj)
 const NameRules &TSwitchAction::GetNameRules() const
 {
     static const NameRules rules{
-        {"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, true},
+        {"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot},
     };
     return rules;
 }

@@ -62,8 +62,8 @@ void TTokenizeAction::CheckForErrors(TCheckErrorsObject *errObj)
 const NameRules &TTokenizeAction::GetNameRules() const
 {
     static const NameRules rules{
-        {"Input", NameRule::PlainDot, NameRule::PlainName, true},
-        {"Token", NameRule::PlainDot, NameRule::PlainName, true},
+        {"Input", NameRule::PlainDot, NameRule::PlainName, NameRule::ContainsNameDot},
+        {"Token", NameRule::PlainDot, NameRule::PlainName, NameRule::ContainsNameDot},
     };
     return rules;
 }

@@ -56,7 +56,7 @@ void TWhileLoopAction::CheckForErrors(TCheckErrorsObject *errObj)
 const NameRules &TWhileLoopAction::GetNameRules() const
 {
     static const NameRules rules{
-        {"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, true},
+        {"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot},
     };
     return rules;
 }

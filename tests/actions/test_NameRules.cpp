@@ -41,6 +41,10 @@ QString expectedAfterActionRename(NameRule::ActionRename rule)
         return "New.Value+MyNew.Value %New.Id% %Par% Par Old";
     case NameRule::PercentDot:
         return "Old.Value+MyOld.Value %New.Id% %Par% Par Old";
+    case NameRule::PlainAction:
+        return "New.Value+MyNew.Value %New.Id% %Par% Par New";
+    case NameRule::WholeValue:
+        return Sample;
     }
     return {};
 }
@@ -89,10 +93,20 @@ TEST(NameRules, EveryClassRenamesAndReferencesByItsDeclaredRules)
             action->RenameParameter("Par", "Arg");
             EXPECT_EQ(action->property(name).toString(),
                       expectedAfterParameterRename(rule ? rule->OnParameter : NameRule::KeepForParameter));
+            // A value that is exactly the old name.
+            action->setProperty(name, "Old");
+            action->RenameAction("Old", "New");
+            const NameRule::ActionRename onAction = rule ? rule->OnAction : NameRule::KeepForAction;
+            EXPECT_EQ(action->property(name).toString(),
+                      onAction == NameRule::WholeValue || onAction == NameRule::PlainAction ? "New" : "Old");
+
+            const NameRule::Reference reference = rule ? rule->Referenced : NameRule::NotReferenced;
             action->setProperty(name, Sample);
-            const bool referenced = rule && rule->Referenced;
-            EXPECT_EQ(action->References("Old"), referenced);
+            EXPECT_EQ(action->References("Old"), reference == NameRule::ContainsNameDot);
             EXPECT_FALSE(action->References("Old.Value"));
+            action->setProperty(name, "Old");
+            EXPECT_EQ(action->References("Old"), reference == NameRule::EqualsName);
+            EXPECT_FALSE(action->References("old"));
             action->setProperty(name, "MyOld.Value");
             EXPECT_FALSE(action->References("Old"));
         }
@@ -107,19 +121,19 @@ TEST(NameRules, ThePartsRulesPerClass)
         QList<NameRule> rules;
     };
     const Case cases[] = {
-        {"TIfAction", {{"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, true}}},
-        {"TSwitchAction", {{"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, true}}},
-        {"TCaseAction", {{"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, true}}},
-        {"TWhileLoopAction", {{"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, true}}},
-        {"TRegExAction", {{"Pattern", NameRule::PlainDot, NameRule::PlainName, true}}},
+        {"TIfAction", {{"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
+        {"TSwitchAction", {{"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
+        {"TCaseAction", {{"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
+        {"TWhileLoopAction", {{"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
+        {"TRegExAction", {{"Pattern", NameRule::PlainDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
         {"TCompareAction",
-         {{"Value1", NameRule::PlainDot, NameRule::PercentName, true},
-          {"Value2", NameRule::PlainDot, NameRule::PercentName, true}}},
+         {{"Value1", NameRule::PlainDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"Value2", NameRule::PlainDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
         {"TTokenizeAction",
-         {{"Input", NameRule::PlainDot, NameRule::PlainName, true},
-          {"Token", NameRule::PlainDot, NameRule::PlainName, true}}},
-        {"TAbortAction", {{"Message", NameRule::KeepForAction, NameRule::KeepForParameter, true}}},
-        {"TStopAction", {{"Message", NameRule::KeepForAction, NameRule::KeepForParameter, true}}},
+         {{"Input", NameRule::PlainDot, NameRule::PlainName, NameRule::ContainsNameDot},
+          {"Token", NameRule::PlainDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
+        {"TAbortAction", {{"Message", NameRule::KeepForAction, NameRule::KeepForParameter, NameRule::ContainsNameDot}}},
+        {"TStopAction", {{"Message", NameRule::KeepForAction, NameRule::KeepForParameter, NameRule::ContainsNameDot}}},
         {"TElseAction", {}},
         {"TBreakAction", {}},
         {"TExitAction", {}},
