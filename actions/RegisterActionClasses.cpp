@@ -4,15 +4,25 @@
 #include "actions/ActionPalette.h"
 #include "actions/TAbortAction.h"
 #include "actions/TBreakAction.h"
+#include "actions/TCallFunctionAction.h"
+#include "actions/TCatchAction.h"
 #include "actions/TCaseAction.h"
 #include "actions/TCompareAction.h"
 #include "actions/TElseAction.h"
 #include "actions/TExitAction.h"
+#include "actions/TExpressionAction.h"
+#include "actions/TFinallyAction.h"
+#include "actions/TFunctionAction.h"
+#include "actions/TGroupAction.h"
 #include "actions/TIfAction.h"
+#include "actions/TIsNullAction.h"
+#include "actions/TOperationAction.h"
 #include "actions/TRegExAction.h"
 #include "actions/TStopAction.h"
 #include "actions/TSwitchAction.h"
 #include "actions/TTokenizeAction.h"
+#include "actions/TTryAction.h"
+#include "actions/TVariableAction.h"
 #include "actions/TWhileLoopAction.h"
 #include "core/ActionRegistry.h"
 
@@ -35,6 +45,16 @@ void registerAction()
 const QHash<QString, Registration> &registrations()
 {
     static const QHash<QString, Registration> table{
+        {QStringLiteral("TGroupAction"), &registerAction<TGroupAction>},
+        {QStringLiteral("TVariableAction"), &registerAction<TVariableAction>},
+        {QStringLiteral("TOperationAction"), &registerAction<TOperationAction>},
+        {QStringLiteral("TFunctionAction"), &registerAction<TFunctionAction>},
+        {QStringLiteral("TCallFunctionAction"), &registerAction<TCallFunctionAction>},
+        {QStringLiteral("TTryAction"), &registerAction<TTryAction>},
+        {QStringLiteral("TCatchAction"), &registerAction<TCatchAction>},
+        {QStringLiteral("TFinallyAction"), &registerAction<TFinallyAction>},
+        {QStringLiteral("TExpressionAction"), &registerAction<TExpressionAction>},
+        {QStringLiteral("TIsNullAction"), &registerAction<TIsNullAction>},
         {QStringLiteral("TCompareAction"), &registerAction<TCompareAction>},
         {QStringLiteral("TIfAction"), &registerAction<TIfAction>},
         {QStringLiteral("TRegExAction"), &registerAction<TRegExAction>},

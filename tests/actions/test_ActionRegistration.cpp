@@ -36,8 +36,9 @@ QList<ClassUnderTest> registeredActionClasses()
     return classes;
 }
 
-// Gives every stored property of the action a value other than its default.
-void setEveryProperty(QObject *action)
+// Gives every stored property of the action a value other than its default;
+// a reference gets a new component of its class in the script.
+void setEveryProperty(QObject *action, TJuxtornScript &script)
 {
     const QMetaObject *meta = action->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
@@ -46,6 +47,17 @@ void setEveryProperty(QObject *action)
             continue;
         const QVariant current = property.read(action);
         QVariant value;
+        if (property.metaType().flags() & QMetaType::PointerToQObject) {
+            const QMetaObject *target = property.metaType().metaObject();
+            auto *component = qobject_cast<TJuxScriptAction *>(ClassRegistry::create(QLatin1String(target->className())));
+            ASSERT_NE(component, nullptr) << property.name();
+            component->setParent(&script);
+            component->setObjectName(QStringLiteral("Target%1").arg(i));
+            script.Add(component);
+            setEveryProperty(component, script);
+            ASSERT_TRUE(property.write(action, QVariant::fromValue(component))) << property.name();
+            continue;
+        }
         if (property.isEnumType()) {
             const QMetaEnum enumeration = property.enumerator();
             const int last = enumeration.value(enumeration.keyCount() - 1);
@@ -65,6 +77,10 @@ void setEveryProperty(QObject *action)
             break;
         case QMetaType::QStringList:
             value = QStringList{"first line", "second line"};
+            break;
+        case QMetaType::QVariant:
+        case QMetaType::UnknownType:
+            value = QStringLiteral("variant text");
             break;
         default:
             FAIL() << "no test value for " << property.name() << " of " << meta->className();
@@ -114,9 +130,12 @@ TEST(ActionRegistration, ClassesRegisterOnceInPaletteOrderUnderTheirCaptions)
 {
     RegisterActionClasses();
     RegisterActionClasses();
-    const QStringList expected{"TCompareAction", "TIfAction", "TRegExAction", "TSwitchAction",
-                               "TCaseAction", "TElseAction", "TWhileLoopAction", "TBreakAction",
-                               "TExitAction", "TAbortAction", "TStopAction", "TTokenizeAction"};
+    const QStringList expected{
+        "TGroupAction",      "TVariableAction",   "TOperationAction", "TCompareAction", "TFunctionAction",
+        "TCallFunctionAction", "TIfAction",       "TRegExAction",     "TSwitchAction",  "TCaseAction",
+        "TElseAction",       "TTryAction",        "TCatchAction",     "TFinallyAction", "TExpressionAction",
+        "TIsNullAction",     "TWhileLoopAction",  "TBreakAction",     "TExitAction",    "TAbortAction",
+        "TStopAction",       "TTokenizeAction"};
     EXPECT_EQ(ActionClassNames(), expected);
     QStringList registered;
     for (const ClassUnderTest &action : registeredActionClasses()) {
@@ -145,16 +164,18 @@ TEST(ActionRegistration, EveryClassReadsBackUnchangedDefaultAndFullySet)
             action->setObjectName("Probe");
             script.Add(action);
             if (fullySet)
-                setEveryProperty(action);
+                setEveryProperty(action, script);
             const QString written = ActionComponentText(action);
             EXPECT_EQ(roundTrip(script, "Probe"), written);
             if (fullySet) {
                 EXPECT_TRUE(written.contains("Enabled = False")) << written.toStdString();
             } else {
+                const QHash<QString, QString> alwaysStored{
+                    {"TCompareAction", "  Operation = coEqual\r\n"},
+                    {"TOperationAction", "  Operation = opNone\r\n  CopyStart = 0\r\n  CopyEnd = 0\r\n"},
+                };
                 const QString expected = QStringLiteral("object Probe: %1\r\n").arg(entry.className)
-                                         + (entry.className == "TCompareAction"
-                                                ? QStringLiteral("  Operation = coEqual\r\n")
-                                                : QString())
+                                         + alwaysStored.value(entry.className)
                                          + QStringLiteral("end\r\n");
                 EXPECT_EQ(written, expected);
             }
@@ -165,6 +186,16 @@ TEST(ActionRegistration, EveryClassReadsBackUnchangedDefaultAndFullySet)
 TEST(ActionRegistration, EveryClassAsksForItsMissingSettings)
 {
     const QHash<QString, QStringList> expected{
+        {"TGroupAction", {}},
+        {"TVariableAction", {}},
+        {"TOperationAction", {}},
+        {"TFunctionAction", {}},
+        {"TCallFunctionAction", {"Define function."}},
+        {"TTryAction", {}},
+        {"TCatchAction", {}},
+        {"TFinallyAction", {}},
+        {"TExpressionAction", {"Define expression."}},
+        {"TIsNullAction", {"Define variable."}},
         {"TCompareAction", {}},
         {"TIfAction", {"Define expression."}},
         {"TRegExAction", {"Define pattern.", "Define input."}},
@@ -182,12 +213,14 @@ TEST(ActionRegistration, EveryClassAsksForItsMissingSettings)
     for (const QString &className : ActionClassNames()) {
         SCOPED_TRACE(className.toStdString());
         ASSERT_TRUE(expected.contains(className));
-        std::unique_ptr<QObject> object(ClassRegistry::create(className));
-        auto *action = qobject_cast<TJuxScriptAction *>(object.get());
+        TJuxtornScript script;
+        auto *action = qobject_cast<TJuxScriptAction *>(ClassRegistry::create(className));
+        action->setParent(&script);
+        script.Add(action);
         action->Errors = QStringList{"stale"};
         action->Validate();
         EXPECT_EQ(action->Errors, expected.value(className));
-        setEveryProperty(action);
+        setEveryProperty(action, script);
         action->Validate();
         EXPECT_TRUE(action->Errors.isEmpty());
     }

@@ -134,11 +134,32 @@ TEST(NameRules, ThePartsRulesPerClass)
           {"Token", NameRule::PlainDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
         {"TAbortAction", {{"Message", NameRule::KeepForAction, NameRule::KeepForParameter, NameRule::ContainsNameDot}}},
         {"TStopAction", {{"Message", NameRule::KeepForAction, NameRule::KeepForParameter, NameRule::ContainsNameDot}}},
+        {"TExpressionAction",
+         {{"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot},
+          {"AssignResultTo", NameRule::WholeValue, NameRule::KeepForParameter, NameRule::EqualsName}}},
+        {"TOperationAction",
+         {{"Value1", NameRule::PlainDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"Value2", NameRule::PlainDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"AssignResultTo", NameRule::PlainAction, NameRule::KeepForParameter, NameRule::EqualsName}}},
+        {"TIsNullAction", {{"Variable", NameRule::PlainDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
+        {"TVariableAction", {}},
+        {"TGroupAction", {}},
+        {"TTryAction", {}},
+        {"TCatchAction", {}},
+        {"TFinallyAction", {}},
+        {"TFunctionAction", {}},
         {"TElseAction", {}},
         {"TBreakAction", {}},
         {"TExitAction", {}},
     };
     RegisterActionClasses();
+    // Every class is in the table (the call-function action renames its
+    // lines itself: see its own test).
+    QStringList listed;
+    for (const Case &test : cases)
+        listed.append(test.className);
+    for (const QString &className : ActionClassNames())
+        EXPECT_TRUE(listed.contains(className) || className == "TCallFunctionAction") << className.toStdString();
     for (const Case &test : cases) {
         SCOPED_TRACE(test.className);
         std::unique_ptr<QObject> object(ClassRegistry::create(test.className));
