@@ -32,13 +32,13 @@
 
 namespace {
 
-using Registration = void (*)();
+using Registration = void (*)(const QMetaObject *editor);
 
 template<class Action>
-void registerAction()
+void registerAction(const QMetaObject *editor)
 {
     ActionPalette::SetDetails(Action::staticMetaObject, Action::GetHelp(), Action::GetImageIndex());
-    RegisterJuxScriptAction<Action>();
+    RegisterJuxScriptAction<Action>(editor);
 }
 
 // The classes that exist, by class name; the palette gives their order.
@@ -73,15 +73,15 @@ const QHash<QString, Registration> &registrations()
 
 } // namespace
 
-void RegisterActionClasses()
+void RegisterActionClasses(const ActionEditorLookup &editorFor)
 {
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once, [&editorFor] {
         ActionLocks::instance();
         const QHash<QString, Registration> &table = registrations();
         for (const ActionPaletteEntry &entry : ActionPalette::Entries()) {
             if (const Registration registration = table.value(entry.ClassName))
-                registration();
+                registration(editorFor ? editorFor(entry.ClassName) : nullptr);
         }
     });
 }
