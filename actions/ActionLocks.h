@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMutex>
+#include <QRecursiveMutex>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <list>
+#include <mutex>
+
+// One entry of the named locks: a lock name held at the moment.
+struct TLockObject
+{
+    QString Name;
+};
+
+// The locks that every script of the process shares, made once when the
+// program starts (RegisterActionClasses makes it): the lock the write-to-file
+// action holds while it writes, five numbered locks (re-entrant for the
+// thread that holds them) and the named locks (not re-entrant).
+class ActionLocks
+{
+public:
+    static ActionLocks &instance();
+
+    QMutex &WriteFileLock() { return m_writeFileLock; }
+    // Lock number 1 to 5; any other number raises.
+    QRecursiveMutex &NumberedLock(int Number);
+
+    // Takes the name when no one holds it: true when taken. Names compare with
+    // regard to case.
+    bool AcquireNamedLock(const QString &Name);
+    // Gives the name back; a name not held is ignored.
+    void ReleaseNamedLock(const QString &Name);
+    QStringList NamedLocks() const;
+
+    ActionLocks(const ActionLocks &) = delete;
+    ActionLocks &operator=(const ActionLocks &) = delete;
+
+private:
+    ActionLocks() = default;
+
+    QMutex m_writeFileLock;
+    std::array<QRecursiveMutex, 5> m_numberedLocks;
+    mutable std::mutex m_namedLocksMutex;
+    std::list<TLockObject> m_namedLocks;
+};

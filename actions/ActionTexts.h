@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QString>
+
+// The user-facing texts of the action classes, exactly as users and stored
+// logs know them.
+namespace ActionTexts {
+
+// Results handed to another action
+inline const QString ActionNotFound = QStringLiteral("Action %1 not found");
+inline const QString ActionCannotHoldResult = QStringLiteral("Action %1 cannot hold result");
+inline const QString CannotFindXmlNode = QStringLiteral("Cannot find XML node ");
+
+// Validation lines
+inline const QString DefineExpression = QStringLiteral("Define expression.");
+inline const QString DefinePattern = QStringLiteral("Define pattern.");
+inline const QString DefineInput = QStringLiteral("Define input.");
+inline const QString DefineInputString = QStringLiteral("Define input string.");
+inline const QString DefineToken = QStringLiteral("Define token.");
+
+// Run messages of conditions and branching
+inline const QString True = QStringLiteral("true");
+inline const QString False = QStringLiteral("false");
+inline const QString SwitchValue = QStringLiteral("switch %1");
+inline const QString CaseReturnsTrue = QStringLiteral("case %1 returns true");
+inline const QString CaseReturnsFalse = QStringLiteral("case %1 returns false");
+inline const QString ElseFor = QStringLiteral("else for %1");
+inline const QString ExpressionReturns = QStringLiteral("Expression returns: ");
+inline const QString ElseMisplaced
+    = QStringLiteral("Else can only be used after actions that return boolean or switch");
+inline const QString ElseCheckMisplaced
+    = QStringLiteral("Previous action is not action that else can follow.");
+
+// Run messages of loops, break and leaving a script
+inline const QString LoopStart = QStringLiteral("start");
+inline const QString LoopExecutedTimes = QStringLiteral("executed %1 times");
+inline const QString BreakLoop = QStringLiteral("break %1");
+inline const QString BreakOutsideLoop = QStringLiteral(
+    "Break can only be used in For loop action, While loop action or iterator actions");
+inline const QString TokenizeExecuted = QStringLiteral("tokenize executed for %1 time");
+inline const QString ExitFunction = QStringLiteral("exit function %1");
+inline const QString ExitScript = QStringLiteral("exit script");
+
+// Groups, try blocks and functions
+inline const QString Try = QStringLiteral("try");
+inline const QString CatchMessage = QStringLiteral("catch %1");
+inline const QString TryMisplaced = QStringLiteral("Only Catch or Finally can be placed after Try");
+inline const QString CatchMisplaced = QStringLiteral("Catch can only be used after Try");
+inline const QString FinallyMisplaced = QStringLiteral("Finally can only be used after Try or Catch");
+inline const QString TryCheckMisplaced = QStringLiteral("Next action is not catch or finally.");
+inline const QString CatchCheckMisplaced = QStringLiteral("Previous action is not try.");
+inline const QString FinallyCheckMisplaced = QStringLiteral("Previous action is not try or catch.");
+inline const QString ParametersDoNotMatch = QStringLiteral("Parameters do not match.");
+inline const QString CallFunction = QStringLiteral("Call %1(%2)");
+// No message is fixed for a call without a function; it reads like the
+// other missing settings.
+inline const QString DefineFunction = QStringLiteral("Define function.");
+
+// Variables, expressions and operations
+inline const QString ValueIsNow = QStringLiteral("value is now %1");
+inline const QString TargetIsNow = QStringLiteral("%1 is now %2");
+inline const QString ExpressionText = QStringLiteral("expression %1");
+// The misspelling is the one users' logs know.
+inline const QString ExpressionTextNotFound = QStringLiteral("cxpression %1");
+inline const QString OperationReturns = QStringLiteral("operation returns %1");
+inline const QString DefineVariable = QStringLiteral("Define variable.");
+
+// Help texts of the palette
+inline const QString HelpIf = QStringLiteral(
+    "Use if action to test expression. If expression returns true, child actions will be executed");
+inline const QString HelpRegEx
+    = QStringLiteral("Regular expression. If it matches, child actions will be executed");
+inline const QString HelpCompare = QStringLiteral(
+    "Use compare action to compare two values. If compare returns true, child actions will be executed");
+inline const QString HelpSwitch
+    = QStringLiteral("Calculate expression and execute one of the case actions");
+inline const QString HelpCase = QStringLiteral(
+    "Case result of an expression equals to result of a switch expression child actions are executed");
+inline const QString HelpElse = QStringLiteral(
+    "Use else action with if action. If expression in if action return false, else action will execute all child actions");
+inline const QString HelpWhileLoop
+    = QStringLiteral("Executes child actions while expression returns true");
+inline const QString HelpBreak = QStringLiteral("Break loops with this action");
+inline const QString HelpTokenize = QStringLiteral("Tokenize string");
+inline const QString HelpExit = QStringLiteral("Exit script or function");
+inline const QString HelpAbort = QStringLiteral("Abort execution of the script");
+inline const QString HelpStop
+    = QStringLiteral("Stop execution of the script. User will see it as an error.");
+
+inline const QString HelpGroup = QStringLiteral("Group actions");
+inline const QString HelpTry = QStringLiteral(
+    "Catch exceptions with try/catch or make sure something is always executed even in the event of exception with try/finally");
+inline const QString HelpCatch = QStringLiteral("Catch will execute if there was exception in try block");
+inline const QString HelpFinally
+    = QStringLiteral("Always execute actions under Finally even when there was an exception");
+inline const QString HelpFunction = QStringLiteral(
+    "Actions under this action will only be executed when called with call function action");
+inline const QString HelpCallFunction = QStringLiteral("Call function");
+inline const QString HelpVariable = QStringLiteral("Define the variable for the script");
+inline const QString HelpExpression = QStringLiteral("Execute expression and assign result to the variable");
+inline const QString HelpIsNull = QStringLiteral("Checks if field from database action is null");
+inline const QString HelpOperation = QStringLiteral("Execute operation and assign result to the variable");
+
+} // namespace ActionTexts

@@ -1,0 +1,10 @@
+#include "actions/PreparedExpression.h"
+
+#include "core/TJuxtornScript.h"
+
+Variant PreparedExpression::Evaluate(TJuxtornScript *project, const QString &expression)
+{
+    if (!m_expr)
+        m_expr = project->PrepareExpression(expression);
+    return m_expr->GetValue();
+}

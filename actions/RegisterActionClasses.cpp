@@ -1,0 +1,98 @@
+#include "actions/RegisterActionClasses.h"
+
+#include "actions/ActionLocks.h"
+#include "actions/ActionPalette.h"
+#include "actions/TAbortAction.h"
+#include "actions/TBreakAction.h"
+#include "actions/TCallFunctionAction.h"
+#include "actions/TCatchAction.h"
+#include "actions/TCaseAction.h"
+#include "actions/TCompareAction.h"
+#include "actions/TElseAction.h"
+#include "actions/TExitAction.h"
+#include "actions/TExpressionAction.h"
+#include "actions/TFinallyAction.h"
+#include "actions/TFunctionAction.h"
+#include "actions/TGroupAction.h"
+#include "actions/TIfAction.h"
+#include "actions/TIsNullAction.h"
+#include "actions/TOperationAction.h"
+#include "actions/TRegExAction.h"
+#include "actions/TStopAction.h"
+#include "actions/TSwitchAction.h"
+#include "actions/TTokenizeAction.h"
+#include "actions/TTryAction.h"
+#include "actions/TVariableAction.h"
+#include "actions/TWhileLoopAction.h"
+#include "core/ActionRegistry.h"
+
+#include <QHash>
+
+#include <mutex>
+
+namespace {
+
+using Registration = void (*)(const QMetaObject *editor);
+
+template<class Action>
+void registerAction(const QMetaObject *editor)
+{
+    ActionPalette::SetDetails(Action::staticMetaObject, Action::GetHelp(), Action::GetImageIndex());
+    RegisterJuxScriptAction<Action>(editor);
+}
+
+// The classes that exist, by class name; the palette gives their order.
+const QHash<QString, Registration> &registrations()
+{
+    static const QHash<QString, Registration> table{
+        {QStringLiteral("TGroupAction"), &registerAction<TGroupAction>},
+        {QStringLiteral("TVariableAction"), &registerAction<TVariableAction>},
+        {QStringLiteral("TOperationAction"), &registerAction<TOperationAction>},
+        {QStringLiteral("TFunctionAction"), &registerAction<TFunctionAction>},
+        {QStringLiteral("TCallFunctionAction"), &registerAction<TCallFunctionAction>},
+        {QStringLiteral("TTryAction"), &registerAction<TTryAction>},
+        {QStringLiteral("TCatchAction"), &registerAction<TCatchAction>},
+        {QStringLiteral("TFinallyAction"), &registerAction<TFinallyAction>},
+        {QStringLiteral("TExpressionAction"), &registerAction<TExpressionAction>},
+        {QStringLiteral("TIsNullAction"), &registerAction<TIsNullAction>},
+        {QStringLiteral("TCompareAction"), &registerAction<TCompareAction>},
+        {QStringLiteral("TIfAction"), &registerAction<TIfAction>},
+        {QStringLiteral("TRegExAction"), &registerAction<TRegExAction>},
+        {QStringLiteral("TSwitchAction"), &registerAction<TSwitchAction>},
+        {QStringLiteral("TCaseAction"), &registerAction<TCaseAction>},
+        {QStringLiteral("TElseAction"), &registerAction<TElseAction>},
+        {QStringLiteral("TWhileLoopAction"), &registerAction<TWhileLoopAction>},
+        {QStringLiteral("TBreakAction"), &registerAction<TBreakAction>},
+        {QStringLiteral("TExitAction"), &registerAction<TExitAction>},
+        {QStringLiteral("TAbortAction"), &registerAction<TAbortAction>},
+        {QStringLiteral("TStopAction"), &registerAction<TStopAction>},
+        {QStringLiteral("TTokenizeAction"), &registerAction<TTokenizeAction>},
+    };
+    return table;
+}
+
+} // namespace
+
+void RegisterActionClasses(const ActionEditorLookup &editorFor)
+{
+    static std::once_flag once;
+    std::call_once(once, [&editorFor] {
+        ActionLocks::instance();
+        const QHash<QString, Registration> &table = registrations();
+        for (const ActionPaletteEntry &entry : ActionPalette::Entries()) {
+            if (const Registration registration = table.value(entry.ClassName))
+                registration(editorFor ? editorFor(entry.ClassName) : nullptr);
+        }
+    });
+}
+
+QStringList ActionClassNames()
+{
+    QStringList names;
+    const QHash<QString, Registration> &table = registrations();
+    for (const ActionPaletteEntry &entry : ActionPalette::Entries()) {
+        if (table.contains(entry.ClassName))
+            names.append(entry.ClassName);
+    }
+    return names;
+}

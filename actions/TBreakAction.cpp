@@ -1,0 +1,16 @@
+#include "actions/TBreakAction.h"
+
+#include "core/Exception.h"
+#include "core/IBreakLoopAction.h"
+
+void TBreakAction::Execute()
+{
+    for (TJuxScriptAction *ancestor = ParentAction(); ancestor; ancestor = ancestor->ParentAction()) {
+        if (auto *loop = dynamic_cast<IBreakLoopAction *>(ancestor)) {
+            loop->BreakLoop();
+            LogExecuted(ActionTexts::BreakLoop.arg(ancestor->objectName()));
+            return;
+        }
+    }
+    throw Exception(ActionTexts::BreakOutsideLoop);
+}

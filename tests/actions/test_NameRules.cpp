@@ -1,0 +1,175 @@
+#include "ActionTestSupport.h"
+
+#include "actions/TJuxActionBase.h"
+#include "platform/streaming/ClassRegistry.h"
+
+#include <QMetaProperty>
+
+#include <memory>
+
+namespace {
+
+const NameRules &rulesOf(TJuxScriptAction *action)
+{
+    if (auto *plain = dynamic_cast<TJuxActionBase *>(action))
+        return plain->GetNameRules();
+    return dynamic_cast<TJuxContainerBase *>(action)->GetNameRules();
+}
+
+// The text properties of the action other than the base's.
+QStringList ownTextProperties(const QObject *action)
+{
+    QStringList names;
+    const QMetaObject *meta = action->metaObject();
+    for (int i = TJuxScriptAction::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        if (meta->property(i).metaType().id() == QMetaType::QString)
+            names.append(QLatin1String(meta->property(i).name()));
+    }
+    return names;
+}
+
+const QString Sample = QStringLiteral("Old.Value+MyOld.Value %Old.Id% %Par% Par Old");
+
+QString expectedAfterActionRename(NameRule::ActionRename rule)
+{
+    switch (rule) {
+    case NameRule::KeepForAction:
+        return Sample;
+    case NameRule::ReplaceNameDot:
+        return "New.Value+MyOld.Value %New.Id% %Par% Par Old";
+    case NameRule::PlainDot:
+        return "New.Value+MyNew.Value %New.Id% %Par% Par Old";
+    case NameRule::PercentDot:
+        return "Old.Value+MyOld.Value %New.Id% %Par% Par Old";
+    case NameRule::PlainAction:
+        return "New.Value+MyNew.Value %New.Id% %Par% Par New";
+    case NameRule::WholeValue:
+        return Sample;
+    }
+    return {};
+}
+
+QString expectedAfterParameterRename(NameRule::ParameterRename rule)
+{
+    switch (rule) {
+    case NameRule::KeepForParameter:
+        return Sample;
+    case NameRule::PlainName:
+        return "Old.Value+MyOld.Value %Old.Id% %Arg% Arg Old";
+    case NameRule::PercentName:
+        return "Old.Value+MyOld.Value %Old.Id% %Arg% Par Old";
+    }
+    return {};
+}
+
+} // namespace
+
+// One table for every class: each text property follows the rule its class
+// declares, and a property without a rule is never touched.
+TEST(NameRules, EveryClassRenamesAndReferencesByItsDeclaredRules)
+{
+    RegisterActionClasses();
+    for (const QString &className : ActionClassNames()) {
+        SCOPED_TRACE(className.toStdString());
+        std::unique_ptr<QObject> object(ClassRegistry::create(className));
+        auto *action = qobject_cast<TJuxScriptAction *>(object.get());
+        ASSERT_NE(action, nullptr);
+        const NameRules &rules = rulesOf(action);
+        for (const QString &property : ownTextProperties(action)) {
+            SCOPED_TRACE(property.toStdString());
+            const QByteArray name = property.toLatin1();
+            const NameRule *rule = nullptr;
+            for (const NameRule &candidate : rules) {
+                if (name == candidate.Property)
+                    rule = &candidate;
+            }
+            for (const QString &text : ownTextProperties(action))
+                action->setProperty(text.toLatin1(), QString());
+            action->setProperty(name, Sample);
+            action->RenameAction("Old", "New");
+            EXPECT_EQ(action->property(name).toString(),
+                      expectedAfterActionRename(rule ? rule->OnAction : NameRule::KeepForAction));
+            action->setProperty(name, Sample);
+            action->RenameParameter("Par", "Arg");
+            EXPECT_EQ(action->property(name).toString(),
+                      expectedAfterParameterRename(rule ? rule->OnParameter : NameRule::KeepForParameter));
+            // A value that is exactly the old name.
+            action->setProperty(name, "Old");
+            action->RenameAction("Old", "New");
+            const NameRule::ActionRename onAction = rule ? rule->OnAction : NameRule::KeepForAction;
+            EXPECT_EQ(action->property(name).toString(),
+                      onAction == NameRule::WholeValue || onAction == NameRule::PlainAction ? "New" : "Old");
+
+            const NameRule::Reference reference = rule ? rule->Referenced : NameRule::NotReferenced;
+            action->setProperty(name, Sample);
+            EXPECT_EQ(action->References("Old"), reference == NameRule::ContainsNameDot);
+            EXPECT_FALSE(action->References("Old.Value"));
+            action->setProperty(name, "Old");
+            EXPECT_EQ(action->References("Old"), reference == NameRule::EqualsName);
+            EXPECT_FALSE(action->References("old"));
+            action->setProperty(name, "MyOld.Value");
+            EXPECT_FALSE(action->References("Old"));
+        }
+    }
+}
+
+TEST(NameRules, ThePartsRulesPerClass)
+{
+    struct Case
+    {
+        const char *className;
+        QList<NameRule> rules;
+    };
+    const Case cases[] = {
+        {"TIfAction", {{"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
+        {"TSwitchAction", {{"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
+        {"TCaseAction", {{"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
+        {"TWhileLoopAction", {{"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
+        {"TRegExAction", {{"Pattern", NameRule::PlainDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
+        {"TCompareAction",
+         {{"Value1", NameRule::PlainDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"Value2", NameRule::PlainDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
+        {"TTokenizeAction",
+         {{"Input", NameRule::PlainDot, NameRule::PlainName, NameRule::ContainsNameDot},
+          {"Token", NameRule::PlainDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
+        {"TAbortAction", {{"Message", NameRule::KeepForAction, NameRule::KeepForParameter, NameRule::ContainsNameDot}}},
+        {"TStopAction", {{"Message", NameRule::KeepForAction, NameRule::KeepForParameter, NameRule::ContainsNameDot}}},
+        {"TExpressionAction",
+         {{"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot},
+          {"AssignResultTo", NameRule::WholeValue, NameRule::KeepForParameter, NameRule::EqualsName}}},
+        {"TOperationAction",
+         {{"Value1", NameRule::PlainDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"Value2", NameRule::PlainDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"AssignResultTo", NameRule::PlainAction, NameRule::KeepForParameter, NameRule::EqualsName}}},
+        {"TIsNullAction", {{"Variable", NameRule::PlainDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
+        {"TVariableAction", {}},
+        {"TGroupAction", {}},
+        {"TTryAction", {}},
+        {"TCatchAction", {}},
+        {"TFinallyAction", {}},
+        {"TFunctionAction", {}},
+        {"TElseAction", {}},
+        {"TBreakAction", {}},
+        {"TExitAction", {}},
+    };
+    RegisterActionClasses();
+    // Every class is in the table (the call-function action renames its
+    // lines itself: see its own test).
+    QStringList listed;
+    for (const Case &test : cases)
+        listed.append(test.className);
+    for (const QString &className : ActionClassNames())
+        EXPECT_TRUE(listed.contains(className) || className == "TCallFunctionAction") << className.toStdString();
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.className);
+        std::unique_ptr<QObject> object(ClassRegistry::create(test.className));
+        const NameRules &rules = rulesOf(qobject_cast<TJuxScriptAction *>(object.get()));
+        ASSERT_EQ(rules.size(), test.rules.size());
+        for (qsizetype i = 0; i < rules.size(); ++i) {
+            EXPECT_STREQ(rules[i].Property, test.rules[i].Property);
+            EXPECT_EQ(rules[i].OnAction, test.rules[i].OnAction);
+            EXPECT_EQ(rules[i].OnParameter, test.rules[i].OnParameter);
+            EXPECT_EQ(rules[i].Referenced, test.rules[i].Referenced);
+        }
+    }
+}
