@@ -1,12 +1,19 @@
 #include "designer/RegisterDesignerClasses.h"
 
+#include "actions/RegisterActionClasses.h"
+#include "connections/ConnectionRegistry.h"
+#include "connections/frames/TConnectionUniFrame.h"
+
 #include <mutex>
 
 void RegisterDesignerClasses()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        // The connection kinds register here first, then every pair of
-        // action class and editor frame class, as they are built.
+        RegisterConnections();
+        RegisterServerKindFrames();
+        // Action editor frames come with their own issue; until then the
+        // actions register without one.
+        RegisterActionClasses();
     });
 }
