@@ -1,14 +1,22 @@
 #include "server/module/TServerDataModule.h"
 
 #include "core/Exception.h"
+#include "core/TJuxtornScript.h"
 #include "platform/http/HttpServer.h"
 #include "server/ErrorLog.h"
+#include "server/RunThreadList.h"
+#include "server/RunningThreadList.h"
 #include "server/ServerTexts.h"
+#include "server/THistoryDatabase.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTrigger.h"
 #include "server/TTriggerThread.h"
+#include "server/TriggerClock.h"
+#include "server/module/Heartbeat.h"
 
 #include <QFile>
+
+#include <cmath>
 
 TServerDataModule::TServerDataModule(int Interval, QObject *parent)
     : QObject(parent)
@@ -110,13 +118,50 @@ void TServerDataModule::Timer1Timer()
     // whatever happened in it.
     const bool running = m_timer.isActive();
     m_timer.stop();
+    SendHeartbeat(2);
     try {
         CheckTriggers();
+        ClearHistory();
     } catch (const std::exception &e) {
+        // The clean-up waits for a later tick.
         LogError(QString::fromUtf8(e.what()));
     }
     if (running)
         m_timer.start();
+}
+
+void TServerDataModule::ClearHistory()
+{
+    const double now = TriggerClock::now();
+    const double today = std::floor(now);
+    if (std::floor(FLastClearHistory) >= today)
+        return;
+    FLastClearHistory = today;
+    try {
+        THistoryDatabase database(HistorySettings::Of(*FActiveServerFile));
+        database.Open();
+        for (const auto &trigger : FActiveServerFile->Triggers()) {
+            // A trigger whose script cannot be read keeps its rows until it
+            // can; the others are cleaned all the same.
+            try {
+                TJuxtornScript script;
+                script.FileName = trigger->ScriptFileName();
+                script.LoadFromFileReadOnly();
+                database.DeleteOlder(trigger->Name(), now - script.DaysToKeepLog);
+            } catch (const std::exception &e) {
+                LogError(ServerTexts::ErrorDeletingLogsForTrigger + trigger->Name() + QStringLiteral(": ")
+                         + QString::fromUtf8(e.what()));
+            }
+        }
+    } catch (const std::exception &e) {
+        LogError(ServerTexts::ErrorDeletingLogs + QString::fromUtf8(e.what()));
+    }
+}
+
+bool TServerDataModule::StopRuns(int TimeoutMs)
+{
+    RunningThreadList::CancelAll();
+    return RunThreadList::WaitAll(TimeoutMs);
 }
 
 void TServerDataModule::IdHTTPServer1CommandGet(const HttpRequest &, HttpResponse &Response)

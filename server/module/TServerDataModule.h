@@ -45,8 +45,17 @@ public:
     // The configuration check, then a run of every enabled trigger that is
     // due.
     void CheckTriggers();
-    // One tick of the timer.
+    // One tick of the timer: heartbeat, CheckTriggers, and at the first
+    // tick of a day the clean-up of old history rows.
     void Timer1Timer();
+    // Deletes the rows of every trigger older than its script keeps them,
+    // when the last clean-up was on an earlier day.
+    void ClearHistory();
+    double LastClearHistory() const { return FLastClearHistory; }
+
+    // Asks the runs in progress to stop and waits up to TimeoutMs for every
+    // run started on a thread of its own; false when some did not end.
+    static bool StopRuns(int TimeoutMs);
 
     // Every HTTP request, on its connection's thread.
     void IdHTTPServer1CommandGet(const HttpRequest &Request, HttpResponse &Response);
@@ -59,4 +68,5 @@ private:
     std::unique_ptr<HttpServer> m_httpServer;
     QTimer m_timer;
     bool m_triggersStarted = false;
+    double FLastClearHistory = 0;
 };

@@ -11,6 +11,9 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace {
 
 TBrimvaleSvc *currentService = nullptr;
@@ -76,5 +79,12 @@ void TBrimvaleSvc::Stop()
 {
     m_dataModule->StopTriggers();
     m_dataModule->StopServer();
+    if (!TServerDataModule::StopRuns(m_settings.StopTimeout)) {
+        LogError(QStringLiteral("Runs still in progress when the server stopped were ended."));
+        // Their threads still use the program's objects: end the process
+        // without running its clean-up.
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
     m_dataModule.reset();
 }

@@ -1,4 +1,4 @@
-#include "ServerProcess.h"
+#include "RunTestSupport.h"
 
 #include "core/IniFile.h"
 
@@ -60,10 +60,11 @@ TEST(ServerProgram, SigintStopsItToo)
 TEST(ServerProgram, PortInUseGivesOneErrorLineAndTheServerGoesOn)
 {
     QTemporaryDir data;
-    WriteSettings(data.path());
     QTcpServer holder;
     const quint16 port = HoldPort(holder);
-    WriteTriggerFile(data.filePath("Triggers.juxserver"), port);
+    const QString script = WriteScript(data.filePath("empty.jux"));
+    WriteTriggerFile(data.filePath("Triggers.juxserver"), port, TimeTriggerBlock("Every", script));
+    WriteSettings(data.path(), 200);
 
     ServerProcess server(data.path());
     server.Start();
@@ -75,6 +76,10 @@ TEST(ServerProgram, PortInUseGivesOneErrorLineAndTheServerGoesOn)
     const QRegularExpressionMatch match = errorLine.match(lines.first());
     ASSERT_TRUE(match.hasMatch()) << lines.first().toStdString();
     EXPECT_TRUE(match.captured(1).startsWith("Error starting server: ")) << lines.first().toStdString();
+
+    // The time trigger runs all the same: its row reaches the history.
+    const QString history = data.filePath("Brimvale.abs");
+    EXPECT_TRUE(WaitFor([&] { return SqliteCount(history, "TriggerName = 'Every' AND Status = 0") >= 1; }));
 
     EXPECT_EQ(server.Stop(SIGTERM), 0);
     EXPECT_EQ(FileLines(log).size(), 1);
