@@ -30,4 +30,25 @@ inline const QString UnreadableSecret = QStringLiteral("Line %1: The value of %2
                    "passphrase and cannot be read; it is left empty");
 inline const QString UnexpectedClass = QStringLiteral("Line %1: Class %2 cannot be held by %3");
 
+// The server program and its files.
+inline const QString ServiceName = QStringLiteral("BrimvaleSvc");
+inline const QString ServiceDisplayName = QStringLiteral("Juxtorn Brim Vale");
+inline const QString ErrorLogFileName = QStringLiteral("errors.log");
+inline const QString PipeName = QStringLiteral("BrimvalePipe");
+inline const QString HistoryFileName = QStringLiteral("Brimvale.abs");
+inline const QString SettingsSection = QStringLiteral("Settings");
+inline const QString PrinterKey = QStringLiteral("Printer");
+inline const QString ErrorStartingServer = QStringLiteral("Error starting server: ");
+
+// Runs, history and the error mail.
+inline const QString TriggeredBy = QStringLiteral("JuxScript server");
+inline const QString ErrorWritingHistory = QStringLiteral("Error writing history for trigger ");
+inline const QString LogSize = QStringLiteral(" (log size ");
+inline const QString ErrorDeletingLogsForTrigger = QStringLiteral("Error deleting logs for trigger ");
+inline const QString ErrorDeletingLogs = QStringLiteral("Error deleting logs: ");
+inline const QString ErrorSendingErrorMail = QStringLiteral("Error sending error mail: ");
+inline const QString ErrorMailSubject = QStringLiteral("Error in trigger ");
+inline const QString MailAgentName = QStringLiteral("Juxtorn mailer");
+inline const QString MailSenderName = QStringLiteral("JuxScript server");
+
 } // namespace ServerTexts

@@ -1,26 +1,81 @@
 #include "server/TTriggerThread.h"
 
+#include "core/DateTimeCodec.h"
+#include "core/FileUtils.h"
+#include "core/TJuxtornScript.h"
+#include "core/ThreadHooks.h"
+#include "server/ErrorLog.h"
+#include "server/RunThreadList.h"
+#include "server/RunningThreadList.h"
+#include "server/ServerTexts.h"
+#include "server/THistoryDatabase.h"
+#include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTrigger.h"
+#include "server/TriggerClock.h"
+#include "server/TriggerLogLine.h"
 
-#include <thread>
+#include <QFile>
+#include <QSaveFile>
+#include <QThread>
+
+#include <unistd.h>
 
 TTriggerThread::TTriggerThread(std::shared_ptr<TJuxtornTrigger> ATrigger)
     : m_trigger(std::move(ATrigger))
+    , m_project(std::make_unique<TJuxtornScript>())
 {
+    if (m_trigger) {
+        TriggerName = m_trigger->Name();
+        ErrorMail = m_trigger->ErrorMail;
+        Mail = ErrorMailSettings::Of(*m_trigger);
+        if (const TJuxtornServerFile *serverFile = m_trigger->ServerFile())
+            History = HistorySettings::Of(*serverFile);
+        m_scriptFileName = m_trigger->ScriptFileName();
+        m_project->CookieManager = m_trigger.get();
+    }
+    m_project->FileName = m_scriptFileName;
+    m_project->TriggeredBy = ServerTexts::TriggeredBy;
+    m_project->OnMessage = [this](QObject *, TMessageType MsgType, const QString &msg, quint32,
+                                  quint32 ProfileTime) { AddLogLine(MsgType, msg, ProfileTime); };
 }
 
 TTriggerThread::~TTriggerThread()
 {
+    // The script (and a run of it) ends before the count says the run is over.
+    m_project.reset();
     if (m_trigger)
         m_trigger->ThreadEnded();
 }
 
+QStringList TTriggerThread::Log() const
+{
+    QMutexLocker lock(&m_logMutex);
+    return m_log;
+}
+
+void TTriggerThread::AddLogLine(TMessageType MsgType, const QString &Msg, quint32 ProfileTime)
+{
+    const QString line = TriggerLogLine(MsgType, Msg, m_project->LogTimes(), ProfileTime);
+    QMutexLocker lock(&m_logMutex);
+    m_log.append(line);
+}
+
 void TTriggerThread::Start(std::unique_ptr<TTriggerThread> Thread)
 {
-    std::thread([thread = std::move(Thread)]() mutable {
-        thread->Execute();
-        thread.reset();
-    }).detach();
+    std::shared_ptr<TTriggerThread> run(std::move(Thread));
+    // The script's actions are made when the run thread reads the file and
+    // must live on that thread with their script: let go of the script
+    // here, the run thread takes it.
+    run->m_project->moveToThread(nullptr);
+    try {
+        RunThreadList::Start([run]() mutable {
+            run->Execute();
+            run.reset();
+        });
+    } catch (const std::exception &e) {
+        LogError(QStringLiteral("Cannot start the run of trigger %1: %2")
+                     .arg(run->TriggerName, QString::fromUtf8(e.what())));
+    }
 }
 
 void TTriggerThread::RunAndWait()
@@ -36,4 +91,64 @@ void TTriggerThread::RunToFree(std::unique_ptr<TTriggerThread> Thread)
 
 void TTriggerThread::Execute()
 {
+    if (m_project->thread() != QThread::currentThread())
+        m_project->moveToThread(QThread::currentThread());
+    Started = TriggerClock::now();
+    ThreadHandle = qint64(::gettid());
+    RunningThreadList::Add(this);
+    InitThreadCom();
+    try {
+        m_project->FileName = m_scriptFileName;
+        m_project->LoadFromFile();
+        m_project->PrepareForRun();
+        m_project->SetWaitForExecute(true);
+        m_project->Run();
+        Status = m_project->Status();
+        ErrorMessage = m_project->ErrorMessage();
+    } catch (const std::exception &e) {
+        Status = esException;
+        ErrorMessage = QString::fromUtf8(e.what());
+        if (ErrorMail)
+            SendErrorMail(Mail, ErrorMessage, TriggerName);
+    }
+    WriteHistory();
+    ReleaseThreadCom();
+    RunningThreadList::Remove(this);
+}
+
+void TTriggerThread::WriteHistory()
+{
+    QString logText;
+    const QStringList lines = Log();
+    for (const QString &line : lines)
+        logText += line + QStringLiteral("\r\n");
+    try {
+        THistoryDatabase database(History);
+        database.Open();
+        THistoryRow row;
+        row.TriggerName = TriggerName;
+        row.Started = Started;
+        row.Finished = TriggerClock::now();
+        row.Status = int(Status);
+        row.Log = logText;
+        row.LogCount = int(lines.size());
+        row.TriggerNote = m_project->Note;
+        database.Insert(row);
+    } catch (const std::exception &e) {
+        LogError(ServerTexts::ErrorWritingHistory + TriggerName + QStringLiteral(": ") + QString::fromUtf8(e.what())
+                 + ServerTexts::LogSize + QString::number(logText.size()) + u')');
+        WriteNoteFile();
+    }
+}
+
+void TTriggerThread::WriteNoteFile() const
+{
+    const QString stamp = DateTimeCodec::toQDateTime(TriggerClock::now())
+                              .toString(QStringLiteral(" yyyy MM dd hh mm ss"));
+    QSaveFile file(ProductDataPath() + TriggerName + stamp + QStringLiteral(".log"));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write((m_project->Note + QStringLiteral("\r\n")).toUtf8());
+    if (!file.commit())
+        LogError(QStringLiteral("Cannot write the note file %1.").arg(file.fileName()));
 }

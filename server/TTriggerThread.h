@@ -1,21 +1,34 @@
 #pragma once
 
 #include "core/TExecuteStatus.h"
+#include "core/TMessageType.h"
+#include "server/ErrorMail.h"
+#include "server/HistorySettings.h"
 
+#include <QMutex>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
+class TJuxtornScript;
 class TJuxtornTrigger;
 
-// One run of a trigger. Made by the trigger's PrepareThread, then either
-// started on a thread of its own (TJuxtornTrigger::Run), which frees the
-// object when the run ends, or carried out in the caller's thread
-// (TJuxtornTrigger::RunAndWait).
+// One run of a trigger: reads the trigger's script file into a script
+// object of its own, runs it inside the thread that carries out the run,
+// turns the script's messages into log lines and writes one history row.
+//
+// Made by the trigger's PrepareThread, then either started on a thread of
+// its own (TJuxtornTrigger::Run; the run list owns that thread and the
+// object is freed on it when the run ends), or carried out in the caller's
+// thread (TJuxtornTrigger::RunAndWait).
 //
 // The thread holds its trigger shared, so a reload of the trigger file
 // never frees a trigger whose run is still going on; the destruction of a
-// started thread lowers its trigger's count of running threads.
+// started thread lowers its trigger's count of running threads. What the
+// run needs of the trigger and the trigger file (mail and history settings)
+// is copied when the object is made: a trigger dropped by a reload has no
+// trigger file any more.
 class TTriggerThread
 {
 public:
@@ -26,13 +39,27 @@ public:
 
     // The trigger of the run; null after RunToFree.
     const std::shared_ptr<TJuxtornTrigger> &Trigger() const { return m_trigger; }
+    // The run's own script object.
+    TJuxtornScript *Project() const { return m_project.get(); }
 
     TExecuteStatus Status = esNone;
     QString ErrorMessage;
     double Started = 0;
+    // The id of the thread that carries out the run, while it runs.
+    qint64 ThreadHandle = 0;
 
-    // Runs Execute on a new thread; the thread frees the object when the run
-    // ends. A thread that cannot be started is freed at once.
+    // Copies taken when the object is made.
+    QString TriggerName;
+    bool ErrorMail = false;
+    ErrorMailSettings Mail;
+    HistorySettings History;
+
+    // The log lines so far.
+    QStringList Log() const;
+
+    // Runs Execute on a new thread of the run list; the object is freed on
+    // that thread when the run ends. A thread that cannot be started is
+    // freed at once.
     static void Start(std::unique_ptr<TTriggerThread> Thread);
     // Carries out Execute in the calling thread.
     void RunAndWait();
@@ -41,10 +68,17 @@ public:
     static void RunToFree(std::unique_ptr<TTriggerThread> Thread);
 
 protected:
-    // One run of the trigger: the run layer overrides it (load the script,
-    // run it, write the history row). The base does nothing.
+    // One run: load, prepare and run the script, then write the history row.
     virtual void Execute();
 
 private:
+    void AddLogLine(TMessageType MsgType, const QString &Msg, quint32 ProfileTime);
+    void WriteHistory();
+    void WriteNoteFile() const;
+
     std::shared_ptr<TJuxtornTrigger> m_trigger;
+    std::unique_ptr<TJuxtornScript> m_project;
+    QString m_scriptFileName;
+    mutable QMutex m_logMutex;
+    QStringList m_log;
 };

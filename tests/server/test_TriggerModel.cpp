@@ -1,4 +1,5 @@
 #include "TriggerTestSupport.h"
+#include "../core/DataFolderGuard.h"
 
 #include "core/DateTimeCodec.h"
 #include "core/Exception.h"
@@ -300,10 +301,13 @@ TEST(TriggerModel, StartedRunKeepsItsTriggerAndCountsUntilItEnds)
 
 TEST(TriggerModel, PrepareThreadNamesItsTrigger)
 {
+    DataFolderGuard data; // the run's history row goes there
     auto trigger = MakeTrigger<TMobileAppTrigger>("App");
     std::unique_ptr<TTriggerThread> thread = trigger->PrepareThread();
     EXPECT_EQ(thread->Trigger(), trigger);
-    EXPECT_EQ(trigger->RunAndWait(std::move(thread)), int(esNone));
+    EXPECT_EQ(thread->TriggerName, "App");
+    // No script file is named: the run fails.
+    EXPECT_EQ(trigger->RunAndWait(std::move(thread)), int(esException));
     EXPECT_EQ(trigger->TriggerThreads(), 0);
 }
 

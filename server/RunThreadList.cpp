@@ -1,0 +1,103 @@
+#include "server/RunThreadList.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+struct Entry
+{
+    std::thread Thread;
+    bool Done = false;
+};
+
+struct List
+{
+    std::mutex Mutex;
+    std::condition_variable Ended;
+    std::list<Entry> Entries;
+
+    // Joins the ended threads; the caller holds the lock. Their jobs are
+    // over, so the joins do not wait.
+    void Reap()
+    {
+        for (auto it = Entries.begin(); it != Entries.end();) {
+            if (it->Done) {
+                it->Thread.join();
+                it = Entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    ~List()
+    {
+        std::lock_guard lock(Mutex);
+        Reap();
+        // A job still going on at the program's end cannot be joined
+        // without hanging the exit.
+        for (Entry &entry : Entries)
+            entry.Thread.detach();
+    }
+};
+
+List &list()
+{
+    static List instance;
+    return instance;
+}
+
+} // namespace
+
+void RunThreadList::Start(std::function<void()> Job)
+{
+    List &runs = list();
+    std::lock_guard lock(runs.Mutex);
+    runs.Reap();
+    runs.Entries.emplace_back();
+    Entry *entry = &runs.Entries.back();
+    try {
+        entry->Thread = std::thread([&runs, entry, job = std::move(Job)]() mutable {
+            job();
+            job = nullptr; // frees what the job holds on its own thread
+            {
+                std::lock_guard lock(runs.Mutex);
+                entry->Done = true;
+            }
+            runs.Ended.notify_all();
+        });
+    } catch (...) {
+        runs.Entries.pop_back();
+        throw;
+    }
+}
+
+int RunThreadList::Count()
+{
+    List &runs = list();
+    std::lock_guard lock(runs.Mutex);
+    int count = 0;
+    for (const Entry &entry : runs.Entries)
+        count += entry.Done ? 0 : 1;
+    return count;
+}
+
+bool RunThreadList::WaitAll(int TimeoutMs)
+{
+    List &runs = list();
+    std::unique_lock lock(runs.Mutex);
+    const bool allEnded = runs.Ended.wait_for(lock, std::chrono::milliseconds(TimeoutMs), [&runs] {
+        for (const Entry &entry : runs.Entries) {
+            if (!entry.Done)
+                return false;
+        }
+        return true;
+    });
+    runs.Reap();
+    return allEnded;
+}

@@ -1,0 +1,23 @@
+#include "server/module/ServerSettings.h"
+
+#include "core/FileUtils.h"
+#include "core/IniFile.h"
+#include "server/ServerTexts.h"
+
+QString ServerSettings::IniFileName()
+{
+    return ProductDataPath() + QStringLiteral("Brimvale.ini");
+}
+
+ServerSettings ServerSettings::Read()
+{
+    const IniFile ini(IniFileName());
+    const QString section = ServerTexts::SettingsSection;
+    ServerSettings settings;
+    settings.Printer = ini.readString(section, ServerTexts::PrinterKey);
+    settings.TimerInterval = qMax(1, ini.readInteger(section, QStringLiteral("TimerInterval"),
+                                                     settings.TimerInterval));
+    settings.ListenAddress = ini.readString(section, QStringLiteral("ListenAddress"), settings.ListenAddress);
+    settings.StopTimeout = qMax(0, ini.readInteger(section, QStringLiteral("StopTimeout"), settings.StopTimeout));
+    return settings;
+}

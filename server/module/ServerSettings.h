@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The server program's own settings: section "Settings" of "Brimvale.ini"
+// in the product data folder.
+struct ServerSettings
+{
+    // The printer that printed reports go to; empty for the default printer.
+    QString Printer;
+    // Milliseconds between two timer ticks.
+    int TimerInterval = 60000;
+    // The address the HTTP server listens on (all local addresses by
+    // default).
+    QString ListenAddress = QStringLiteral("0.0.0.0");
+    // Milliseconds that runs still in progress get to end when the server
+    // stops.
+    int StopTimeout = 10000;
+
+    static QString IniFileName();
+    // The settings of the ini file; defaults for what it lacks.
+    static ServerSettings Read();
+};

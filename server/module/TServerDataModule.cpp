@@ -1,0 +1,171 @@
+#include "server/module/TServerDataModule.h"
+
+#include "core/Exception.h"
+#include "core/TJuxtornScript.h"
+#include "platform/http/HttpServer.h"
+#include "server/ErrorLog.h"
+#include "server/RunThreadList.h"
+#include "server/RunningThreadList.h"
+#include "server/ServerTexts.h"
+#include "server/THistoryDatabase.h"
+#include "server/TJuxtornServerFile.h"
+#include "server/TJuxtornTrigger.h"
+#include "server/TTriggerThread.h"
+#include "server/TriggerClock.h"
+#include "server/module/Heartbeat.h"
+
+#include <QFile>
+
+#include <cmath>
+
+TServerDataModule::TServerDataModule(int Interval, QObject *parent)
+    : QObject(parent)
+    , FActiveServerFile(std::make_unique<TJuxtornServerFile>())
+    , m_httpServer(std::make_unique<HttpServer>(
+          [this](const HttpRequest &request, HttpResponse &response) { IdHTTPServer1CommandGet(request, response); }))
+{
+    FActiveServerFile->SetFileName(TJuxtornServerFile::DefaultFileName());
+    m_timer.setInterval(Interval);
+    m_timer.setSingleShot(false);
+    connect(&m_timer, &QTimer::timeout, this, &TServerDataModule::Timer1Timer);
+}
+
+TServerDataModule::~TServerDataModule()
+{
+    m_timer.stop();
+    m_httpServer->Stop();
+}
+
+void TServerDataModule::Load()
+{
+    if (QFile::exists(FActiveServerFile->FileName()))
+        FActiveServerFile->LoadFromFile();
+}
+
+void TServerDataModule::StartTriggers()
+{
+    for (const auto &trigger : FActiveServerFile->Triggers())
+        trigger->SetActive(true);
+    m_triggersStarted = true;
+    m_timer.start();
+}
+
+void TServerDataModule::StopTriggers()
+{
+    m_timer.stop();
+    m_triggersStarted = false;
+    for (const auto &trigger : FActiveServerFile->Triggers())
+        trigger->SetActive(false);
+}
+
+void TServerDataModule::StartServer(const QString &Address)
+{
+    try {
+        m_httpServer->Stop();
+        const int port = FActiveServerFile->Port();
+        if (port < 1 || port > 65535)
+            throw Exception(QStringLiteral("Invalid port number %1.").arg(port));
+        HttpServer::Settings settings;
+        settings.Address = Address;
+        settings.Port = quint16(port);
+        m_httpServer->Start(settings);
+    } catch (const std::exception &e) {
+        LogError(ServerTexts::ErrorStartingServer + QString::fromUtf8(e.what()));
+    }
+}
+
+void TServerDataModule::StopServer()
+{
+    m_httpServer->Stop();
+}
+
+bool TServerDataModule::ServerActive() const
+{
+    return m_httpServer->Active();
+}
+
+void TServerDataModule::CheckConfiguration()
+{
+    if (!FActiveServerFile->IsChanged())
+        return;
+    FUpdatingConfigurationFile = true;
+    try {
+        FActiveServerFile->Reload();
+    } catch (...) {
+        FUpdatingConfigurationFile = false;
+        throw;
+    }
+    FUpdatingConfigurationFile = false;
+    // Triggers that the reload brought in run like the others.
+    if (m_triggersStarted) {
+        for (const auto &trigger : FActiveServerFile->Triggers())
+            trigger->SetActive(true);
+    }
+}
+
+void TServerDataModule::CheckTriggers()
+{
+    CheckConfiguration();
+    for (const auto &trigger : FActiveServerFile->Triggers()) {
+        if (trigger->Enabled() && trigger->ShouldExecute())
+            trigger->Run(trigger->PrepareThread());
+    }
+}
+
+void TServerDataModule::Timer1Timer()
+{
+    // The timer pauses during a tick, however long it takes, and goes on
+    // whatever happened in it.
+    const bool running = m_timer.isActive();
+    m_timer.stop();
+    SendHeartbeat(2);
+    try {
+        CheckTriggers();
+        ClearHistory();
+    } catch (const std::exception &e) {
+        // The clean-up waits for a later tick.
+        LogError(QString::fromUtf8(e.what()));
+    }
+    if (running)
+        m_timer.start();
+}
+
+void TServerDataModule::ClearHistory()
+{
+    const double now = TriggerClock::now();
+    const double today = std::floor(now);
+    if (std::floor(FLastClearHistory) >= today)
+        return;
+    FLastClearHistory = today;
+    try {
+        THistoryDatabase database(HistorySettings::Of(*FActiveServerFile));
+        database.Open();
+        for (const auto &trigger : FActiveServerFile->Triggers()) {
+            // A trigger whose script cannot be read keeps its rows until it
+            // can; the others are cleaned all the same.
+            try {
+                TJuxtornScript script;
+                script.FileName = trigger->ScriptFileName();
+                script.LoadFromFileReadOnly();
+                database.DeleteOlder(trigger->Name(), now - script.DaysToKeepLog);
+            } catch (const std::exception &e) {
+                LogError(ServerTexts::ErrorDeletingLogsForTrigger + trigger->Name() + QStringLiteral(": ")
+                         + QString::fromUtf8(e.what()));
+            }
+        }
+    } catch (const std::exception &e) {
+        LogError(ServerTexts::ErrorDeletingLogs + QString::fromUtf8(e.what()));
+    }
+}
+
+bool TServerDataModule::StopRuns(int TimeoutMs)
+{
+    RunningThreadList::CancelAll();
+    return RunThreadList::WaitAll(TimeoutMs);
+}
+
+void TServerDataModule::IdHTTPServer1CommandGet(const HttpRequest &, HttpResponse &Response)
+{
+    // The protocol of mobile apps and the console is not served yet.
+    Response.Status = 501;
+}

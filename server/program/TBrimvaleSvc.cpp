@@ -1,0 +1,90 @@
+#include "server/program/TBrimvaleSvc.h"
+
+#include "core/HeadlessNotifier.h"
+#include "platform/service/SignalWatcher.h"
+#include "platform/streaming/ComponentText.h"
+#include "server/ErrorLog.h"
+#include "server/ServerTexts.h"
+#include "server/module/ServerPrinterChoice.h"
+#include "server/module/ServerRegistration.h"
+#include "server/module/TServerDataModule.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+TBrimvaleSvc *currentService = nullptr;
+
+} // namespace
+
+TBrimvaleSvc::TBrimvaleSvc(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TBrimvaleSvc::~TBrimvaleSvc()
+{
+    if (currentService == this)
+        currentService = nullptr;
+}
+
+QString TBrimvaleSvc::DisplayName()
+{
+    return ServerTexts::ServiceDisplayName;
+}
+
+TBrimvaleSvc *TBrimvaleSvc::Current()
+{
+    return currentService;
+}
+
+void TBrimvaleSvc::ServiceCreate()
+{
+    currentService = this;
+    InstallNotifier(std::make_shared<HeadlessNotifier>(&LogError));
+    setReadErrorHandler(&LogError);
+    InstallServerPrinterChoice();
+}
+
+int TBrimvaleSvc::ServiceExecute()
+{
+    SignalWatcher watcher;
+    connect(&watcher, &SignalWatcher::stopRequested, qApp, &QCoreApplication::quit);
+    Start();
+    const int result = QCoreApplication::exec();
+    Stop();
+    return result;
+}
+
+void TBrimvaleSvc::Start()
+{
+    m_settings = ServerSettings::Read();
+    RegisterServerClasses();
+    m_dataModule = std::make_unique<TServerDataModule>(m_settings.TimerInterval);
+    try {
+        m_dataModule->Load();
+    } catch (const std::exception &e) {
+        // The server runs without triggers; the configuration check tries
+        // the file again.
+        LogError(QString::fromUtf8(e.what()));
+    }
+    m_dataModule->StartTriggers();
+    m_dataModule->StartServer(m_settings.ListenAddress);
+}
+
+void TBrimvaleSvc::Stop()
+{
+    m_dataModule->StopTriggers();
+    m_dataModule->StopServer();
+    if (!TServerDataModule::StopRuns(m_settings.StopTimeout)) {
+        LogError(QStringLiteral("Runs still in progress when the server stopped were ended."));
+        // Their threads still use the program's objects: end the process
+        // without running its clean-up.
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
+    m_dataModule.reset();
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <functional>
+
+#include <signal.h>
+
+// The real server program, started on a data folder of the test's own.
+class ServerProcess
+{
+public:
+    explicit ServerProcess(const QString &dataFolder)
+        : m_dataFolder(dataFolder)
+    {
+    }
+    ~ServerProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(30000);
+        }
+    }
+
+    static QString Executable() { return QStringLiteral(BRIMVALE_SERVER_EXE); }
+
+    // Runs the program to its end with these arguments (install, uninstall).
+    static int RunToEnd(const QStringList &arguments, QString *output = nullptr)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(Executable(), arguments);
+        process.waitForFinished(60000);
+        if (output)
+            *output = QString::fromLocal8Bit(process.readAll());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    void Start()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("BRIMVALE_DATA"), m_dataFolder);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.start(Executable(), {});
+        m_process.waitForStarted(30000);
+    }
+
+    bool Running() const { return m_process.state() == QProcess::Running; }
+
+    // Sends the signal and waits for the end; the exit code, -1 when the
+    // program did not end normally.
+    int Stop(int signalNumber = SIGTERM)
+    {
+        ::kill(pid_t(m_process.processId()), signalNumber);
+        if (!m_process.waitForFinished(60000))
+            return -1;
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+
+private:
+    QString m_dataFolder;
+    QProcess m_process;
+};
+
+// Waits (up to a generous bound) until the condition holds.
+inline bool WaitFor(const std::function<bool()> &condition, int boundMs = 60000)
+{
+    QDeadlineTimer deadline(boundMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+inline bool Accepts(quint16 port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    return socket.waitForConnected(2000);
+}
+
+inline bool PortFree(quint16 port)
+{
+    QTcpServer server;
+    return server.listen(QHostAddress::LocalHost, port);
+}
+
+inline QStringList FileLines(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// A trigger file with the port and the trigger blocks given.
+inline void WriteTriggerFile(const QString &fileName, int port, const QString &triggers = {})
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    const QString text = QStringLiteral("object TJuxtornServerFile\n"
+                                        "  Port = %1\n"
+                                        "  ImagesFolder = ''\n"
+                                        "  TriggersHistory = False\n"
+                                        "  object DefaultGroup: TJuxtornTriggerGroup\n"
+                                        "%2"
+                                        "  end\n"
+                                        "end\n")
+                             .arg(port)
+                             .arg(triggers);
+    file.write(text.toUtf8());
+}

@@ -1,0 +1,58 @@
+#include "ServerProcess.h"
+
+#include "server/ErrorMail.h"
+
+#include "../core/DataFolderGuard.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The error mail through a small SMTP sink on loopback (Python's debugging
+// server prints every message it receives).
+TEST(ErrorMail, ReachesAnSmtpServerWithSubjectAndBody)
+{
+    DataFolderGuard data;
+    QTcpServer holder;
+    holder.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = holder.serverPort();
+    holder.close();
+    QProcess sink;
+    sink.setProcessChannelMode(QProcess::MergedChannels);
+    sink.start("python3", {"-W", "ignore", "-u", "-m", "smtpd", "-n", "-c", "DebuggingServer",
+                           QStringLiteral("127.0.0.1:%1").arg(port)});
+    if (!sink.waitForStarted(30000) || !WaitFor([port] { return Accepts(port); }, 30000))
+        GTEST_SKIP() << "no SMTP sink (python3 smtpd)";
+
+    ErrorMailSettings settings;
+    settings.Host = "127.0.0.1";
+    settings.Port = port;
+    settings.UserName = "server@example.org";
+    settings.SendTo = "admin@example.org; ops@example.org";
+    SendErrorMail(settings, "Cannot open file \"/srv/x.jux\".", "Nightly");
+
+    QByteArray received;
+    WaitFor([&] {
+        sink.waitForReadyRead(100);
+        received += sink.readAll();
+        return received.contains("END MESSAGE");
+    }, 30000);
+    sink.kill();
+    sink.waitForFinished(30000);
+    const QString text = QString::fromUtf8(received);
+    EXPECT_TRUE(text.contains("Subject: Error in trigger Nightly")) << text.toStdString();
+    EXPECT_TRUE(text.contains("From: \"JuxScript server\" <server@example.org>")) << text.toStdString();
+    EXPECT_TRUE(text.contains("To: <admin@example.org>, <ops@example.org>")) << text.toStdString();
+    EXPECT_TRUE(text.contains("X-Mailer: Juxtorn mailer"));
+    EXPECT_TRUE(text.contains("Cannot open file \"/srv/x.jux\".")) << text.toStdString();
+    EXPECT_TRUE(FileLines(data.path() + "errors.log").isEmpty());
+}
+
+TEST(ErrorMail, HeaderValuesCannotStartAnotherHeader)
+{
+    ErrorMailSettings settings;
+    settings.UserName = "a@example.org\r\nBcc: evil@example.org";
+    settings.SendTo = "b@example.org";
+    const QString message = QString::fromUtf8(ErrorMailMessage(settings, "body", "T\r\nBcc: x"));
+    EXPECT_FALSE(message.contains("\r\nBcc:")) << message.toStdString();
+}

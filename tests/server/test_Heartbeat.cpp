@@ -1,0 +1,68 @@
+#include "server/module/Heartbeat.h"
+
+#include <QByteArray>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Local sockets live in the temporary folder: each test gets its own.
+class TempFolderGuard
+{
+public:
+    TempFolderGuard()
+        : m_old(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(m_folder.path()));
+    }
+    ~TempFolderGuard() { qputenv("TMPDIR", m_old); }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_old;
+};
+
+} // namespace
+
+TEST(Heartbeat, SendsOneByteToTheConsolesPipeAndTakesItsAnswer)
+{
+    TempFolderGuard temp;
+    QByteArray received;
+    std::atomic<int> state{0}; // 1 listening, 2 done
+    std::thread console([&] {
+        QLocalServer server;
+        state = server.listen("BrimvalePipe") ? 1 : 2;
+        if (state == 2 || !server.waitForNewConnection(30000)) {
+            state = 2;
+            return;
+        }
+        QLocalSocket *socket = server.nextPendingConnection();
+        if (socket->waitForReadyRead(30000))
+            received = socket->read(1);
+        state = 2;
+        socket->write("1", 1);
+        socket->waitForBytesWritten(1000);
+        socket->waitForDisconnected(1000);
+        delete socket;
+    });
+    while (state == 0)
+        std::this_thread::yield();
+    // The console's thread may still be on its way to accept: try again.
+    for (int i = 0; i < 3000 && state != 2; ++i)
+        SendHeartbeat(2);
+    console.join();
+    EXPECT_EQ(received, QByteArray(1, '\2'));
+}
+
+TEST(Heartbeat, NobodyListeningIsNoError)
+{
+    TempFolderGuard temp;
+    SendHeartbeat(2);
+    SUCCEED();
+}

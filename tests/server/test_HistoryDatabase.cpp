@@ -1,0 +1,116 @@
+#include "RunTestSupport.h"
+
+#include "core/DateTimeCodec.h"
+#include "core/Exception.h"
+#include "server/THistoryDatabase.h"
+
+#include "../core/DataFolderGuard.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Kind
+{
+    const char *name;
+    std::function<std::optional<HistorySettings>()> settings;
+};
+
+std::optional<HistorySettings> mysqlHistory()
+{
+    if (!qEnvironmentVariableIsSet("BRIMVALE_TEST_MYSQL_HOST"))
+        return std::nullopt;
+    HistorySettings settings;
+    settings.Provider = "MySQL";
+    settings.Server = qEnvironmentVariable("BRIMVALE_TEST_MYSQL_HOST") + u':' + qEnvironmentVariable("BRIMVALE_TEST_MYSQL_PORT");
+    settings.UserName = qEnvironmentVariable("BRIMVALE_TEST_MYSQL_USER");
+    settings.Password = qEnvironmentVariable("BRIMVALE_TEST_MYSQL_PASSWORD");
+    settings.Database = qEnvironmentVariable("BRIMVALE_TEST_MYSQL_DATABASE");
+    return settings;
+}
+
+} // namespace
+
+// Every kind of history database takes a row, gives it back with its
+// date-times to the millisecond, and deletes by trigger and start.
+TEST(HistoryDatabase, RowsRoundTripOnEveryKind)
+{
+    DataFolderGuard data;
+    const Kind kinds[] = {
+        {"embedded", [] { return std::optional<HistorySettings>(HistorySettings{}); }},
+        {"SQLite file",
+         [&data] {
+             HistorySettings settings;
+             settings.Provider = "SQLite";
+             settings.Database = data.path() + "outside.s3db";
+             return std::optional<HistorySettings>(settings);
+         }},
+        {"PostgreSQL", [] { return HavePostgres() ? std::optional<HistorySettings>(PostgresHistory()) : std::nullopt; }},
+        {"MariaDB", mysqlHistory},
+    };
+    const QString name = "Round" + QString::number(QDateTime::currentMSecsSinceEpoch()) + "x"
+                         + QString::number(QCoreApplication::applicationPid());
+    const double started = DateTimeCodec::encodeDate(2026, 3, 2) + DateTimeCodec::encodeTime(10, 11, 12, 345);
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::optional<HistorySettings> settings = kind.settings();
+        if (!settings)
+            continue;
+        THistoryDatabase database(*settings);
+        database.Open();
+        THistoryRow row;
+        row.TriggerName = name;
+        row.Started = started;
+        row.Finished = started + 1.0 / 86400;
+        row.Status = 3;
+        row.Log = QStringLiteral("[Started]  10:11:12\r\n[Error]    K\u00f6ln 'quoted'\r\n");
+        row.LogCount = 2;
+        row.TriggerNote = "note";
+        database.Insert(row);
+        row.Started = started + 2;
+        database.Insert(row);
+
+        QSqlQuery query(database.Database());
+        ASSERT_TRUE(query.prepare("SELECT Started, Finished, Status, Log, LogCount, TriggerNote FROM History "
+                                  "WHERE TriggerName = :name ORDER BY Id"));
+        query.bindValue(":name", name);
+        ASSERT_TRUE(query.exec());
+        ASSERT_TRUE(query.next());
+        const auto text = [](const QVariant &value) {
+            return value.metaType().id() == QMetaType::QDateTime
+                       ? value.toDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz")
+                       : value.toString();
+        };
+        EXPECT_EQ(text(query.value(0)), "2026-03-02 10:11:12.345");
+        EXPECT_EQ(text(query.value(1)), "2026-03-02 10:11:13.345");
+        EXPECT_EQ(query.value(2).toInt(), 3);
+        EXPECT_EQ(query.value(3).toString(), row.Log);
+        EXPECT_EQ(query.value(4).toInt(), 2);
+        EXPECT_EQ(query.value(5).toString(), "note");
+
+        database.DeleteOlder(name, started + 1);
+        ASSERT_TRUE(query.exec());
+        int left = 0;
+        while (query.next())
+            ++left;
+        EXPECT_EQ(left, 1);
+        database.DeleteOlder(name, started + 3);
+    }
+}
+
+TEST(HistoryDatabase, UnknownProviderIsRefused)
+{
+    HistorySettings settings;
+    settings.Provider = "Paradox";
+    THistoryDatabase database(settings);
+    try {
+        database.Open();
+        FAIL() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), "Unknown history provider \"Paradox\".");
+    }
+}
