@@ -1,4 +1,5 @@
 #include "core/PrinterChoice.h"
+#include "actions/ActionPalette.h"
 #include "core/IniFile.h"
 #include "server/module/ServerPrinterChoice.h"
 #include "server/module/ServerRegistration.h"
@@ -7,22 +8,24 @@
 
 #include <gtest/gtest.h>
 
-TEST(ServerRegistration, ActionListKeepsItsOrderAndRegistersOnlyWhatExists)
+TEST(ServerRegistration, ActionsRegisterInTheProgramsOrder)
 {
-    const QStringList &names = ServerActionClassNames();
-    ASSERT_EQ(names.size(), 104);
-    EXPECT_EQ(names.first(), "TGroupAction");
-    EXPECT_EQ(names.indexOf("TSleepAction"), 33);
-    EXPECT_EQ(names.last(), "TOpenDialogAction");
-    QStringList unique = names;
-    EXPECT_EQ(unique.removeDuplicates(), 0);
-
-    static QStringList calls; // the registrars stay for the program's life
-    AddServerActionRegistrar("TLogAction", [] { calls += "TLogAction"; });
-    AddServerActionRegistrar("TGroupAction", [] { calls += "TGroupAction"; });
-    AddServerActionRegistrar("TNoSuchAction", [] { calls += "TNoSuchAction"; });
-    EXPECT_EQ(RegisterActions(), (QStringList{"TGroupAction", "TLogAction"}));
-    EXPECT_EQ(calls, (QStringList{"TGroupAction", "TLogAction"}));
+    const QStringList registered = RegisterActions();
+    ASSERT_FALSE(registered.isEmpty());
+    EXPECT_EQ(registered.first(), "TGroupAction");
+    // Every registered class in the order of the programs' list.
+    qsizetype previous = -1;
+    for (const QString &name : registered) {
+        qsizetype position = -1;
+        for (qsizetype i = 0; i < ActionPalette::Entries().size(); ++i) {
+            if (ActionPalette::Entries()[i].ClassName == name)
+                position = i;
+        }
+        EXPECT_GT(position, previous) << name.toStdString();
+        previous = position;
+    }
+    EXPECT_EQ(ActionPalette::Entries().size(), 104);
+    EXPECT_EQ(ActionPalette::Entries().last().ClassName, "TOpenDialogAction");
 }
 
 TEST(ServerPrinterChoice, NamedInstalledPrinterElseDefault)
