@@ -27,6 +27,7 @@ public:
     ActionTreeController(QStringList &jumps, int &jumpsPosition);
 
     ActionTreeModel *Model() { return &m_model; }
+    const ActionTreeModel *Model() const { return &m_model; }
     TJuxtornScript *Script() const { return m_model.Script(); }
     // Shows a script (Open, New): the tree is read again, nothing is
     // selected and the bookmarks are cleared.
