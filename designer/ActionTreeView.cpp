@@ -53,6 +53,7 @@ void ActionTreeView::setModel(QAbstractItemModel *model)
 void ActionTreeView::applyColumns()
 {
     QHeaderView *head = header();
+    head->setMinimumSectionSize(20);
     head->resizeSection(ActionTreeModel::ColName, 300);
     head->resizeSection(ActionTreeModel::ColEnabled, 60);
     head->resizeSection(ActionTreeModel::ColExecute, 100);
