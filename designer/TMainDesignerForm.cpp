@@ -481,6 +481,8 @@ void TMainDesignerForm::OpenScriptFile(const QString &FileName)
     ClearActionTree();
     NewScript();
     SetWindowTitle(FileName);
+    // The tree shows the script again once it is read.
+    ClearActionTree();
     try {
         m_document.Open(FileName, [this](const QString &password) {
             return TPasswordForm::Ask(password, this);

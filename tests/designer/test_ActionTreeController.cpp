@@ -55,9 +55,22 @@ public:
     QString Target;
 };
 
+// An action that holds a component reference to another action.
+class TTreeTestPointer : public TJuxScriptAction
+{
+    Q_OBJECT
+    Q_PROPERTY(TJuxScriptAction *Other MEMBER Other)
+public:
+    using TJuxScriptAction::TJuxScriptAction;
+    static QString GetActionDescription() { return QStringLiteral("Tree pointer"); }
+    void Execute() override {}
+    TJuxScriptAction *Other = nullptr;
+};
+
 inline void RegisterTreeTestActions()
 {
     static const bool registered = [] {
+        RegisterJuxScriptAction<TTreeTestPointer>();
         RegisterJuxScriptAction<TTreeTestRef>();
         RegisterJuxScriptAction<TTreeTestRefGroup>();
         return true;
@@ -354,6 +367,28 @@ private slots:
         t.Select("Log2");
         QVERIFY(t.controller.Paste(text));
         QCOMPARE(t.Text(), QStringLiteral("A,Group(Log2,Group1(Log3,User2),User1),B"));
+    }
+
+    void pastedReferencesResolveInTheScript_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("resolved");
+        QTest::newRow("by name") << "Target" << "Target";
+        QTest::newRow("with the owner suffix") << "Target.Owner" << "Target";
+        QTest::newRow("missing") << "Nowhere" << "";
+    }
+
+    void pastedReferencesResolveInTheScript()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, resolved);
+        TreeBed t;
+        t.Build("A,Target");
+        const QString text = QStringLiteral("object P: TTreeTestPointer\r\n  Other = %1\r\nend")
+                                 .arg(written);
+        auto *pasted = qobject_cast<TTreeTestPointer *>(t.controller.Paste(text));
+        QVERIFY(pasted);
+        QCOMPARE(pasted->Other ? pasted->Other->objectName() : QString(), resolved);
     }
 
     void pasteOfOtherTextDoesNothing_data()
