@@ -59,6 +59,29 @@ QString WriteScript(const QTemporaryDir &folder)
     return script.FileName;
 }
 
+// The tree of a read script: model, view with the saved open nodes, layout
+// and painting of the visible part.
+void RenderTree(TJuxtornScript &script, QImage &image)
+{
+    QStringList jumps;
+    int position = 0;
+    ActionTreeController tree(jumps, position);
+    ActionTreeView view;
+    view.setModel(tree.Model());
+    tree.SetScript(&script);
+    for (TJuxScriptAction *action : tree.ActionsInTreeOrder()) {
+        if (action->Expanded() && action->ActionsCount() > 0)
+            view.setExpanded(tree.Model()->IndexOf(action), true);
+    }
+    view.resize(image.size());
+    view.show();
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    view.render(&painter);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+}
+
 void BM_OpenAndRenderTree(benchmark::State &state)
 {
     QTemporaryDir folder;
@@ -68,26 +91,21 @@ void BM_OpenAndRenderTree(benchmark::State &state)
         TJuxtornScript script;
         script.FileName = fileName;
         script.LoadFromFile();
-        QStringList jumps;
-        int position = 0;
-        ActionTreeController tree(jumps, position);
-        ActionTreeView view;
-        view.setModel(tree.Model());
-        tree.SetScript(&script);
-        for (TJuxScriptAction *action : tree.ActionsInTreeOrder()) {
-            if (action->Expanded() && action->ActionsCount() > 0)
-                view.setExpanded(tree.Model()->IndexOf(action), true);
-        }
-        view.resize(image.size());
-        view.show();
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        view.render(&painter);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-        state.counters["actions"] = double(tree.ActionsInTreeOrder().size());
+        RenderTree(script, image);
     }
 }
+
+void BM_RenderTreeOfReadScript(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    TJuxtornScript script;
+    script.FileName = WriteScript(folder);
+    script.LoadFromFile();
+    QImage image(1000, 700, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        RenderTree(script, image);
+}
+BENCHMARK(BM_RenderTreeOfReadScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAndRenderTree)->Unit(benchmark::kMillisecond);
 
 } // namespace
