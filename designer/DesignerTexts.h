@@ -47,6 +47,8 @@ inline const QString SettingsSubFolder = QStringLiteral("Juxtorn\\Brimvale");
 inline const QString SectionPositions = QStringLiteral("Positions");
 inline const QString KeyEditPanel = QStringLiteral("EditPanel");
 inline const QString KeyInfoPanel = QStringLiteral("InfoPanel");
+inline const QString SectionColumns = QStringLiteral("Columns");
+inline const QString KeyColumn = QStringLiteral("Column");
 inline const QString FormName = QStringLiteral("MainDesignerForm");
 
 // The action tree

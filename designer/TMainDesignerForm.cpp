@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -79,6 +80,7 @@ TMainDesignerForm::TMainDesignerForm(const QStringList &arguments, QWidget *pare
     FRecentFiles->BuildMenu(m_fileMenu);
 
     RegisterDesignerClasses();
+    ReadTreeColumns();
     SetWindowTitle(DesignerTexts::Untitled);
 }
 
@@ -692,10 +694,7 @@ void TMainDesignerForm::TreeCommand(const QString &name)
         if (m_tree->AddNewAction(CreateNewAction()))
             ShowActionProperties(true);
     } else if (name == "acEditAction") {
-        if (!EditorPanelVisible())
-            acViewActionPropertiesExecute();
-        else
-            ShowActionProperties(false);
+        // The selection already shows the action's editor.
     } else if (name == "acDeleteAction") {
         // Del in another control (the watches) is that control's own.
         if (vstActions->hasFocus())
@@ -821,6 +820,18 @@ void TMainDesignerForm::createActionTree()
     createTreePopup();
     connect(vstActions, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { pmTree->popup(vstActions->viewport()->mapToGlobal(at)); });
+}
+
+void TMainDesignerForm::ReadTreeColumns()
+{
+    // Widths are read from the settings, never written back.
+    QHeaderView *header = vstActions->header();
+    for (int column = 0; column < ActionTreeModel::ColumnCount; ++column) {
+        const int width = IniReadInteger(m_iniFileName, DesignerTexts::SectionColumns,
+                                         DesignerTexts::KeyColumn + QString::number(column + 1),
+                                         header->sectionSize(column));
+        header->resizeSection(column, width);
+    }
 }
 
 void TMainDesignerForm::createTreePopup()

@@ -156,6 +156,7 @@ private:
     void createActionTree();
     QWidget *createSearchBar();
     void createTreePopup();
+    void ReadTreeColumns();
     void SelectTreeNode(TJuxScriptAction *action);
     void ExpandTreeNode(TJuxScriptAction *action, bool withSubtree);
     void TreeSelectionChanged(TJuxScriptAction *action);

@@ -1,3 +1,4 @@
+#include "core/IniUtils.h"
 #include "core/MsgBoxTypes.h"
 #include "designer/ActionTreeController.h"
 #include "designer/ActionTreeView.h"
@@ -93,6 +94,24 @@ private slots:
         QCOMPARE(header->sectionSize(ActionTreeModel::ColName), 300);
         QCOMPARE(header->sectionSize(ActionTreeModel::ColGutter), 20);
         QCOMPARE(f.tree->visualRect(f.Index("Done")).height(), 22);
+    }
+
+    void columnWidthsComeFromTheSettings()
+    {
+        DesignerTestBed bed;
+        QString ini;
+        {
+            TMainDesignerForm first;
+            ini = first.SettingsFileName();
+        }
+        IniWriteInteger(ini, "Columns", "Column1", 180);
+        IniWriteInteger(ini, "Columns", "Column4", 70);
+        TMainDesignerForm form;
+        QHeaderView *header = form.TreeView()->header();
+        QCOMPARE(header->sectionSize(ActionTreeModel::ColName), 180);
+        QCOMPARE(header->sectionSize(ActionTreeModel::ColEnabled), 60);
+        QCOMPARE(header->sectionSize(ActionTreeModel::ColExecute), 70);
+        QCOMPARE(header->sectionSize(ActionTreeModel::ColGutter), 20);
     }
 
     void aSelectionRecordsAJumpAndUpdatesTheCommands()
