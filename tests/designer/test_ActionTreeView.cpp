@@ -155,11 +155,12 @@ private slots:
         DesignerTestBed bed;
         OpenForm f(bed);
         f.Click("Done");
-        f.form.Command("acCopy")->trigger();
+        f.FocusTree();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(f.tree, Qt::Key_C, Qt::ControlModifier);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(
             QStringLiteral("object Done: TRunTestLog")));
-        f.FocusTree();
-        f.form.Command("acPaste")->trigger();
+        QTest::keyClick(f.tree, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(f.script->Actions().size(), 3);
         TJuxScriptAction *pasted = f.script->Actions().last();
         QCOMPARE(pasted->objectName(), QStringLiteral("Done1"));
