@@ -47,6 +47,31 @@ inline const QString SettingsSubFolder = QStringLiteral("Juxtorn\\Brimvale");
 inline const QString SectionPositions = QStringLiteral("Positions");
 inline const QString KeyEditPanel = QStringLiteral("EditPanel");
 inline const QString KeyInfoPanel = QStringLiteral("InfoPanel");
+inline const QString SectionColumns = QStringLiteral("Columns");
+inline const QString KeyColumn = QStringLiteral("Column");
 inline const QString FormName = QStringLiteral("MainDesignerForm");
+
+// The action tree
+inline const QString ColumnName = QStringLiteral("Name");
+inline const QString ColumnEnabled = QStringLiteral("Enabled");
+inline const QString ColumnStatus = QStringLiteral("Status");
+inline const QString ColumnExecute = QStringLiteral("Execute");
+inline const QString ExecuteBreakpoint = QStringLiteral("Breakpoint");
+inline const QString ExecuteRunning = QStringLiteral("Running");
+inline const QString ExecuteSuccess = QStringLiteral("Success");
+inline const QString ExecuteError = QStringLiteral("Error");
+inline const QString ExecuteSkipped = QStringLiteral("Skipped");
+inline const QString DeleteActionQuestion = QStringLiteral("Delete action %s?");
+inline const QString ActionUsedInStart = QStringLiteral("Action ");
+inline const QString ActionUsedInEnd = QStringLiteral(" is used in:");
+inline const QString DeleteAnyway = QStringLiteral("Delete anyway?");
+inline const QString PastedReferenceSuffix = QStringLiteral(".Owner");
+inline const QString MenuReferences = QStringLiteral("References...");
+inline const QString MenuToggleBookmarks = QStringLiteral("Toggle bookmarks");
+inline const QString MenuGotoBookmarks = QStringLiteral("Goto bookmarks");
+inline const QString BookmarkItem = QStringLiteral("Bookmark ");
+inline const QString SearchLabel = QStringLiteral("Search:");
+inline const QString SearchWhereUsed = QStringLiteral("Search where expression is used");
+inline const QString ReferencesCaption = QStringLiteral("References for ");
 
 } // namespace DesignerTexts

@@ -13,13 +13,25 @@
 #include "core/gui/FormPlacement.h"
 #include "core/gui/RecentFiles.h"
 #include "core/gui/TqzSplitter.h"
+#include "designer/ActionTreeController.h"
+#include "designer/ActionTreeView.h"
 #include "designer/DesignerCommands.h"
 #include "designer/DesignerTexts.h"
 #include "designer/RegisterDesignerClasses.h"
 #include "designer/TPasswordForm.h"
+#include "designer/TReferencesForm.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QToolButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -50,6 +62,7 @@ TMainDesignerForm::TMainDesignerForm(const QStringList &arguments, QWidget *pare
     : QMainWindow(parent)
     , m_arguments(arguments)
     , FRecentFiles(new TqzRecentFiles(this))
+    , m_tree(std::make_unique<ActionTreeController>(FJumps, FJumpsPosition))
 {
     setObjectName(DesignerTexts::FormName);
     m_iniFileName = CommonAppIniFileName(DesignerTexts::SettingsSubFolder);
@@ -67,13 +80,16 @@ TMainDesignerForm::TMainDesignerForm(const QStringList &arguments, QWidget *pare
     FRecentFiles->BuildMenu(m_fileMenu);
 
     RegisterDesignerClasses();
+    ReadTreeColumns();
     SetWindowTitle(DesignerTexts::Untitled);
 }
 
 TMainDesignerForm::~TMainDesignerForm()
 {
-    // The frame refers to an action of the script; it goes first.
+    // The frame refers to an action of the script; it goes first, then the
+    // view of the tree model.
     delete m_editorFrame.data();
+    delete vstActions;
 }
 
 // --- Commands, menus and layout ---------------------------------------------
@@ -216,8 +232,12 @@ void TMainDesignerForm::createLayout()
     m_treeHost = new QWidget;
     m_treeHost->setObjectName("TreeHost");
     m_treeHost->setMinimumHeight(MinimumAreaHeight);
-    new QVBoxLayout(m_treeHost);
-    m_treeHost->layout()->setContentsMargins(0, 0, 0, 0);
+    auto *treeLayout = new QVBoxLayout(m_treeHost);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->setSpacing(0);
+    treeLayout->addWidget(createSearchBar());
+    createActionTree();
+    treeLayout->addWidget(vstActions, 1);
     m_editSplitter->addWidget(m_treeHost);
     m_editPanel = createEditorPanel();
     m_editSplitter->addWidget(m_editPanel);
@@ -392,7 +412,7 @@ void TMainDesignerForm::OpenRequest()
 
 void TMainDesignerForm::RepaintActionNode(TJuxScriptAction *action)
 {
-    Q_UNUSED(action); // the action tree repaints the node
+    m_tree->Model()->RefreshAction(action);
     UpdateCommands();
 }
 
@@ -414,6 +434,7 @@ void TMainDesignerForm::NewScript()
     FJumps.clear();
     FJumpsPosition = 0;
     m_document.New();
+    BuildActionTree();
     vstWatches->clear();
     // A new script starts without the notes of the one before.
     m_fillingNotes = true;
@@ -462,6 +483,8 @@ void TMainDesignerForm::OpenScriptFile(const QString &FileName)
     ClearActionTree();
     NewScript();
     SetWindowTitle(FileName);
+    // The tree shows the script again once it is read.
+    ClearActionTree();
     try {
         m_document.Open(FileName, [this](const QString &password) {
             return TPasswordForm::Ask(password, this);
@@ -583,19 +606,14 @@ TJuxScriptAction *TMainDesignerForm::SelectedAction() const
 
 void TMainDesignerForm::SetSelectedAction(TJuxScriptAction *action)
 {
-    m_selectedAction = action;
+    m_tree->Select(action, false);
 }
 
 void TMainDesignerForm::GoToAction(const QString &name, bool remember)
 {
     SaveEditorFrame();
-    TJuxScriptAction *action = FProject()->ActionByName(name);
-    if (!action)
-        return;
-    if (remember)
-        FJumps.prepend(name);
-    SetSelectedAction(action);
-    ShowActionProperties(false);
+    if (m_tree->GoToAction(name, remember))
+        ShowActionProperties(false);
 }
 
 bool TMainDesignerForm::EditorPanelVisible() const
@@ -669,6 +687,45 @@ void TMainDesignerForm::TreeCommand(const QString &name)
     // The action tree's commands save the current editor first.
     if (name != "acCopy" && name != "acSearch" && name != "acBack" && name != "acForward")
         SaveEditorFrame();
+    // The controller tells the view what to select; rows the view loses on
+    // the way select nothing themselves.
+    const QScopedValueRollback<bool> syncing(m_syncingTree, true);
+    if (name == "acNewAction") {
+        if (m_tree->AddNewAction(CreateNewAction()))
+            ShowActionProperties(true);
+    } else if (name == "acEditAction") {
+        // The selection already shows the action's editor.
+    } else if (name == "acDeleteAction") {
+        // Del in another control (the watches) is that control's own.
+        if (vstActions->hasFocus())
+            m_tree->DeleteSelected();
+    } else if (name == "acMoveUp") {
+        m_tree->MoveUp();
+    } else if (name == "acMoveDown") {
+        m_tree->MoveDown();
+    } else if (name == "acMoveLeft") {
+        m_tree->MoveLeft();
+    } else if (name == "acMoveRight") {
+        m_tree->MoveRight();
+    } else if (name == "acCut") {
+        const QString text = m_tree->Cut();
+        if (!text.isEmpty())
+            QGuiApplication::clipboard()->setText(text);
+    } else if (name == "acCopy") {
+        CopyActionToClipboard();
+    } else if (name == "acPaste") {
+        PasteActionFromClipboard();
+    } else if (name == "acSearch") {
+        ShowSearchBar();
+    } else if (name == "acBack") {
+        SaveEditorFrame();
+        if (m_tree->Back())
+            ShowActionProperties(false);
+    } else if (name == "acForward") {
+        SaveEditorFrame();
+        if (m_tree->Forward())
+            ShowActionProperties(false);
+    }
 }
 
 void TMainDesignerForm::DebuggerCommand(const QString &name)
@@ -702,8 +759,289 @@ void TMainDesignerForm::SaveCurrentEditorFrame(QWidget *frame)
 
 void TMainDesignerForm::BuildActionTree()
 {
+    m_tree->SetScript(FProject());
+    // Nodes open as their actions were saved.
+    m_syncingTree = true;
+    for (TJuxScriptAction *action : m_tree->ActionsInTreeOrder()) {
+        if (action->Expanded() && action->ActionsCount() > 0)
+            vstActions->setExpanded(m_tree->Model()->IndexOf(action), true);
+    }
+    m_syncingTree = false;
 }
 
 void TMainDesignerForm::ClearActionTree()
 {
+    m_tree->SetScript(nullptr);
+}
+
+TJuxScriptAction *TMainDesignerForm::CreateNewAction()
+{
+    return nullptr;
+}
+
+// --- The action tree's widgets ---------------------------------------------------
+
+void TMainDesignerForm::createActionTree()
+{
+    vstActions = new ActionTreeView;
+    vstActions->setModel(m_tree->Model());
+    m_tree->OnSelect = [this](TJuxScriptAction *action) { SelectTreeNode(action); };
+    m_tree->OnRemoving = [this](TJuxScriptAction *) { CloseEditorFrame(); };
+    m_tree->OnExpand = [this](TJuxScriptAction *action, bool withSubtree) {
+        ExpandTreeNode(action, withSubtree);
+    };
+    // The structure commands' keys act while the tree has the focus.
+    for (const DesignerCommand &command : DesignerCommands()) {
+        if (command.TreeShortcut)
+            vstActions->addAction(m_commands.value(command.Name));
+    }
+    connect(vstActions->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                TreeSelectionChanged(ActionTreeModel::ActionAt(current));
+            });
+    connect(vstActions, &QTreeView::clicked, this, &TMainDesignerForm::TreeClicked);
+    connect(vstActions, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        if (TJuxScriptAction *action = ActionTreeModel::ActionAt(index))
+            m_tree->SetExpanded(action, true);
+    });
+    connect(vstActions, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
+        if (TJuxScriptAction *action = ActionTreeModel::ActionAt(index))
+            m_tree->SetExpanded(action, false);
+    });
+    connect(vstActions, &ActionTreeView::toggleBookmarkRequested, this,
+            [this](int number) { runCommand([&] { ToggleBookmark(number); }); });
+    connect(vstActions, &ActionTreeView::gotoBookmarkRequested, this,
+            [this](int number) { runCommand([&] { GotoBookmark(number); }); });
+    connect(vstActions, &ActionTreeView::findNextRequested, this,
+            [this] { runCommand([&] { FindNextAction(); }); });
+    // Drops change the tree through the controller; the commands follow.
+    connect(m_tree->Model(), &QAbstractItemModel::rowsMoved, this, [this] { UpdateCommands(); });
+    vstActions->installEventFilter(this);
+    createTreePopup();
+    connect(vstActions, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { pmTree->popup(vstActions->viewport()->mapToGlobal(at)); });
+}
+
+void TMainDesignerForm::ReadTreeColumns()
+{
+    // Widths are read from the settings, never written back.
+    QHeaderView *header = vstActions->header();
+    for (int column = 0; column < ActionTreeModel::ColumnCount; ++column) {
+        const int width = IniReadInteger(m_iniFileName, DesignerTexts::SectionColumns,
+                                         DesignerTexts::KeyColumn + QString::number(column + 1),
+                                         header->sectionSize(column));
+        header->resizeSection(column, width);
+    }
+}
+
+void TMainDesignerForm::createTreePopup()
+{
+    pmTree = new QMenu(this);
+    pmTree->setObjectName("pmTree");
+    pmTree->addAction(m_commands.value("acNewAction"));
+    pmTree->addAction(m_commands.value("acEditAction"));
+    pmTree->addAction(m_commands.value("acDeleteAction"));
+    pmTree->addSeparator();
+    pmTree->addAction(m_commands.value("acCut"));
+    pmTree->addAction(m_commands.value("acCopy"));
+    pmTree->addAction(m_commands.value("acPaste"));
+    pmTree->addSeparator();
+    QAction *references = pmTree->addAction(DesignerTexts::MenuReferences);
+    references->setObjectName("miReferences");
+    connect(references, &QAction::triggered, this,
+            [this] { runCommand([&] { ShowReferences(); }); });
+    pmTree->addSeparator();
+    QMenu *toggle = pmTree->addMenu(DesignerTexts::MenuToggleBookmarks);
+    toggle->setObjectName("miToggleBookmarks");
+    miGotoBookmarks = pmTree->addMenu(DesignerTexts::MenuGotoBookmarks);
+    miGotoBookmarks->setObjectName("miGotoBookmarks");
+    for (int number = 1; number <= 9; ++number) {
+        const QString caption = DesignerTexts::BookmarkItem + QString::number(number);
+        connect(toggle->addAction(caption), &QAction::triggered, this,
+                [this, number] { runCommand([&] { ToggleBookmark(number); }); });
+        connect(miGotoBookmarks->addAction(caption), &QAction::triggered, this,
+                [this, number] { runCommand([&] { GotoBookmark(number); }); });
+    }
+    connect(miGotoBookmarks, &QMenu::aboutToShow, this, [this] {
+        const QList<QAction *> items = miGotoBookmarks->actions();
+        for (int number = 1; number <= items.size(); ++number) {
+            QString caption = DesignerTexts::BookmarkItem + QString::number(number);
+            if (TJuxScriptAction *action = m_tree->Bookmark(number))
+                caption += QStringLiteral(" - ") + action->objectName();
+            items.at(number - 1)->setText(caption);
+        }
+    });
+}
+
+QWidget *TMainDesignerForm::createSearchBar()
+{
+    pnlSearch = new QWidget;
+    pnlSearch->setObjectName("pnlSearch");
+    auto *layout = new QHBoxLayout(pnlSearch);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(new QLabel(DesignerTexts::SearchLabel));
+    edSearch = new QLineEdit;
+    edSearch->setObjectName("edSearch");
+    layout->addWidget(edSearch, 1);
+    auto *find = new QToolButton;
+    find->setObjectName("btnFind");
+    find->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    layout->addWidget(find);
+    cbWhereUsed = new QCheckBox(DesignerTexts::SearchWhereUsed);
+    cbWhereUsed->setObjectName("cbWhereUsed");
+    layout->addWidget(cbWhereUsed);
+    auto *closeBar = new QToolButton;
+    closeBar->setObjectName("btnCloseSearch");
+    closeBar->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    layout->addWidget(closeBar);
+    pnlSearch->hide();
+
+    connect(edSearch, &QLineEdit::textChanged, this,
+            [this] { runCommand([&] { FindNextAction(); }); });
+    connect(find, &QToolButton::clicked, this, [this] { runCommand([&] { FindNextAction(); }); });
+    connect(closeBar, &QToolButton::clicked, pnlSearch, &QWidget::hide);
+    connect(cbWhereUsed, &QCheckBox::clicked, this, [this] {
+        edSearch->setFocus();
+        edSearch->selectAll();
+    });
+    edSearch->installEventFilter(this);
+    return pnlSearch;
+}
+
+bool TMainDesignerForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == edSearch || watched == vstActions)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool findKey = key == Qt::Key_F3 || (key == Qt::Key_Down && !pnlSearch->isHidden());
+        if (findKey && watched == edSearch) {
+            runCommand([&] { FindNextAction(); });
+            return true;
+        }
+        if (key == Qt::Key_Down && watched == vstActions && !pnlSearch->isHidden()) {
+            runCommand([&] { FindNextAction(); });
+            return true;
+        }
+        if (key == Qt::Key_Escape && watched == edSearch) {
+            pnlSearch->hide();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainDesignerForm::SelectTreeNode(TJuxScriptAction *action)
+{
+    m_selectedAction = action;
+    const bool syncing = std::exchange(m_syncingTree, true);
+    const QModelIndex index = m_tree->Model()->IndexOf(action);
+    if (index.isValid()) {
+        vstActions->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        vstActions->scrollTo(index);
+    } else {
+        vstActions->selectionModel()->clear();
+    }
+    m_syncingTree = syncing;
+}
+
+void TMainDesignerForm::ExpandTreeNode(TJuxScriptAction *action, bool withSubtree)
+{
+    if (!action) {
+        vstActions->expandAll();
+        return;
+    }
+    const QModelIndex index = m_tree->Model()->IndexOf(action);
+    if (withSubtree)
+        vstActions->expandRecursively(index);
+    else
+        vstActions->expand(index);
+}
+
+void TMainDesignerForm::TreeSelectionChanged(TJuxScriptAction *action)
+{
+    if (m_syncingTree)
+        return;
+    runCommand([&] {
+        SaveEditorFrame();
+        m_tree->Select(action, true);
+        ShowActionProperties(false);
+    });
+}
+
+void TMainDesignerForm::TreeClicked(const QModelIndex &index)
+{
+    TJuxScriptAction *action = SelectedAction();
+    if (!action || ActionTreeModel::ActionAt(index) != action)
+        return;
+    runCommand([&] {
+        if (index.column() == ActionTreeModel::ColEnabled) {
+            m_tree->ToggleEnabled(action);
+            if (m_editorFrame)
+                ShowActionProperties(false);
+        } else if (index.column() == ActionTreeModel::ColGutter) {
+            m_tree->ToggleBreakPoint(action);
+        }
+    });
+}
+
+void TMainDesignerForm::CopyActionToClipboard()
+{
+    const QString text = m_tree->CopyText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void TMainDesignerForm::PasteActionFromClipboard()
+{
+    QWidget *focus = focusWidget();
+    if (focus && focus != vstActions) {
+        // Paste belongs to the text box that has the focus.
+        QMetaObject::invokeMethod(focus, "paste");
+        return;
+    }
+    SaveEditorFrame();
+    if (m_tree->Paste(QGuiApplication::clipboard()->text()))
+        ShowActionProperties(true);
+}
+
+void TMainDesignerForm::ShowSearchBar()
+{
+    pnlSearch->show();
+    edSearch->setFocus();
+    edSearch->selectAll();
+}
+
+void TMainDesignerForm::FindNextAction()
+{
+    if (edSearch->text().isEmpty())
+        return;
+    SaveEditorFrame();
+    if (m_tree->FindNext(edSearch->text(), cbWhereUsed->isChecked()))
+        ShowActionProperties(false);
+}
+
+void TMainDesignerForm::ToggleBookmark(int number)
+{
+    m_tree->ToggleBookmark(number);
+}
+
+void TMainDesignerForm::GotoBookmark(int number)
+{
+    SaveEditorFrame();
+    if (m_tree->GotoBookmark(number))
+        ShowActionProperties(false);
+}
+
+void TMainDesignerForm::ShowReferences()
+{
+    TJuxScriptAction *action = SelectedAction();
+    if (!action)
+        return;
+    const QStringList names = m_tree->ReferencesTo(action->objectName());
+    if (names.isEmpty())
+        return;
+    auto *form = new TReferencesForm(action->objectName(), names, [this](const QString &name) {
+        runCommand([&] { GoToAction(name, true); });
+    }, this);
+    form->show();
 }

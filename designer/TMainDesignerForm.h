@@ -8,10 +8,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class ActionTreeController;
+class ActionTreeView;
 class QAction;
+class QCheckBox;
+class QLineEdit;
 class QLabel;
 class QMenu;
+class QModelIndex;
 class QPlainTextEdit;
 class QTabWidget;
 class QToolBar;
@@ -58,6 +64,16 @@ public:
     void ShowErrors(const QString &Text);
 
     TJuxScriptAction *SelectedAction() const;
+    // The action tree's operations and view.
+    ActionTreeController *ActionTree() const { return m_tree.get(); }
+    ActionTreeView *TreeView() const { return vstActions; }
+    // Runs find next with the search bar's text.
+    void FindNextAction();
+    void ToggleBookmark(int number);
+    void GotoBookmark(int number);
+    // Opens the references window of the selected action (nothing when no
+    // action refers to it).
+    void ShowReferences();
     // The action tree reports its selection here.
     void SetSelectedAction(TJuxScriptAction *action);
 
@@ -133,6 +149,22 @@ private:
     // The action tree: rebuilt from the script, emptied by New.
     void BuildActionTree();
     void ClearActionTree();
+    // The action of the kind chosen in the new-action dialog, owned by the
+    // script and named; none until that dialog plugs in.
+    TJuxScriptAction *CreateNewAction();
+    // The tree's widgets and their wiring.
+    void createActionTree();
+    QWidget *createSearchBar();
+    void createTreePopup();
+    void ReadTreeColumns();
+    void SelectTreeNode(TJuxScriptAction *action);
+    void ExpandTreeNode(TJuxScriptAction *action, bool withSubtree);
+    void TreeSelectionChanged(TJuxScriptAction *action);
+    void TreeClicked(const QModelIndex &index);
+    void CopyActionToClipboard();
+    void PasteActionFromClipboard();
+    void ShowSearchBar();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     DesignerDocument m_document;
     QString m_iniFileName;
@@ -143,8 +175,17 @@ private:
     // The one editor frame shown, or none.
     QPointer<QWidget> m_editorFrame;
 
+    ActionTreeView *vstActions = nullptr;
+    bool m_syncingTree = false;
+    QWidget *pnlSearch = nullptr;
+    QLineEdit *edSearch = nullptr;
+    QCheckBox *cbWhereUsed = nullptr;
+    QMenu *pmTree = nullptr;
+    QMenu *miGotoBookmarks = nullptr;
+
     QHash<QString, QAction *> m_commands;
     TqzRecentFiles *FRecentFiles;
+    std::unique_ptr<ActionTreeController> m_tree;
     QMenu *m_fileMenu = nullptr;
     QToolBar *m_toolBar = nullptr;
     TqzSplitter *m_infoSplitter = nullptr;

@@ -238,6 +238,8 @@ void ComponentReader::resolveReferences(TComponent *root)
         if (!fixup.object)
             continue; // its holder was replaced while reading
         TComponent *component = byName.value(fixup.name.toLower());
+        if (!component && m_resolver)
+            component = m_resolver(fixup.name);
         if (!component) {
             report(fixup.line, fixup.path, QStringLiteral("Component %1 not found").arg(fixup.name));
             continue;

@@ -44,6 +44,12 @@ public:
 
     void readRoot(TComponent *root, const StreamObject &tree);
 
+    // Where a reference goes that names no component of the tree read
+    // (e.g. a component pasted into a document that holds the one named);
+    // nullptr leaves the property as it is.
+    using ReferenceResolver = std::function<TComponent *(const QString &name)>;
+    void setReferenceResolver(ReferenceResolver resolver) { m_resolver = std::move(resolver); }
+
 private:
     struct Target;
     struct Fixup
@@ -56,6 +62,7 @@ private:
     };
 
     ErrorHook m_hook;
+    ReferenceResolver m_resolver;
     std::vector<Fixup> m_fixups;
 
     void readChildren(TComponent *parent, TComponent *root, const std::vector<StreamObject> &children);
