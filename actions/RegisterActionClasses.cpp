@@ -5,9 +5,12 @@
 #include "actions/TAbortAction.h"
 #include "actions/TBreakAction.h"
 #include "actions/TCallFunctionAction.h"
-#include "actions/TCatchAction.h"
 #include "actions/TCaseAction.h"
+#include "actions/TCatchAction.h"
 #include "actions/TCompareAction.h"
+#include "actions/TDbSearchAction.h"
+#include "actions/TDbSelectAction.h"
+#include "actions/TDbTableAction.h"
 #include "actions/TElseAction.h"
 #include "actions/TExitAction.h"
 #include "actions/TExpressionAction.h"
@@ -67,6 +70,9 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TAbortAction"), &registerAction<TAbortAction>},
         {QStringLiteral("TStopAction"), &registerAction<TStopAction>},
         {QStringLiteral("TTokenizeAction"), &registerAction<TTokenizeAction>},
+        {QStringLiteral("TDbTableAction"), &registerAction<TDbTableAction>},
+        {QStringLiteral("TDbSelectAction"), &registerAction<TDbSelectAction>},
+        {QStringLiteral("TDbSearchAction"), &registerAction<TDbSearchAction>},
     };
     return table;
 }

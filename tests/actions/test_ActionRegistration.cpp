@@ -135,7 +135,7 @@ TEST(ActionRegistration, ClassesRegisterOnceInPaletteOrderUnderTheirCaptions)
         "TCallFunctionAction", "TIfAction",       "TRegExAction",     "TSwitchAction",  "TCaseAction",
         "TElseAction",       "TTryAction",        "TCatchAction",     "TFinallyAction", "TExpressionAction",
         "TIsNullAction",     "TWhileLoopAction",  "TBreakAction",     "TExitAction",    "TAbortAction",
-        "TStopAction",       "TTokenizeAction"};
+        "TStopAction",       "TTokenizeAction",   "TDbTableAction",   "TDbSelectAction", "TDbSearchAction"};
     EXPECT_EQ(ActionClassNames(), expected);
     QStringList registered;
     for (const ClassUnderTest &action : registeredActionClasses()) {
@@ -173,6 +173,7 @@ TEST(ActionRegistration, EveryClassReadsBackUnchangedDefaultAndFullySet)
                 const QHash<QString, QString> alwaysStored{
                     {"TCompareAction", "  Operation = coEqual\r\n"},
                     {"TOperationAction", "  Operation = opNone\r\n  CopyStart = 0\r\n  CopyEnd = 0\r\n"},
+                    {"TDbSearchAction", "  LogicalNot = False\r\n"},
                 };
                 const QString expected = QStringLiteral("object Probe: %1\r\n").arg(entry.className)
                                          + alwaysStored.value(entry.className)
@@ -208,6 +209,9 @@ TEST(ActionRegistration, EveryClassAsksForItsMissingSettings)
         {"TAbortAction", {}},
         {"TStopAction", {}},
         {"TTokenizeAction", {"Define input string.", "Define token."}},
+        {"TDbTableAction", {"Define table name."}},
+        {"TDbSelectAction", {"Define SQL."}},
+        {"TDbSearchAction", {"Define table name."}},
     };
     RegisterActionClasses();
     for (const QString &className : ActionClassNames()) {
