@@ -3,10 +3,12 @@
 #include "actions/ActionLocks.h"
 #include "actions/ActionPalette.h"
 #include "actions/TAbortAction.h"
+#include "actions/TAddToResponseAction.h"
 #include "actions/TBreakAction.h"
 #include "actions/TCallFunctionAction.h"
 #include "actions/TCaseAction.h"
 #include "actions/TCatchAction.h"
+#include "actions/TClearResponseAction.h"
 #include "actions/TCompareAction.h"
 #include "actions/TDbSearchAction.h"
 #include "actions/TDbSelectAction.h"
@@ -21,6 +23,7 @@
 #include "actions/TIsNullAction.h"
 #include "actions/TOperationAction.h"
 #include "actions/TRegExAction.h"
+#include "actions/TRequestLinesAction.h"
 #include "actions/TStopAction.h"
 #include "actions/TSwitchAction.h"
 #include "actions/TTokenizeAction.h"
@@ -70,6 +73,9 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TAbortAction"), &registerAction<TAbortAction>},
         {QStringLiteral("TStopAction"), &registerAction<TStopAction>},
         {QStringLiteral("TTokenizeAction"), &registerAction<TTokenizeAction>},
+        {QStringLiteral("TAddToResponseAction"), &registerAction<TAddToResponseAction>},
+        {QStringLiteral("TRequestLinesAction"), &registerAction<TRequestLinesAction>},
+        {QStringLiteral("TClearResponseAction"), &registerAction<TClearResponseAction>},
         {QStringLiteral("TDbTableAction"), &registerAction<TDbTableAction>},
         {QStringLiteral("TDbSelectAction"), &registerAction<TDbSelectAction>},
         {QStringLiteral("TDbSearchAction"), &registerAction<TDbSearchAction>},

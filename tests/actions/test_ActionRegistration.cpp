@@ -135,7 +135,9 @@ TEST(ActionRegistration, ClassesRegisterOnceInPaletteOrderUnderTheirCaptions)
         "TCallFunctionAction", "TIfAction",       "TRegExAction",     "TSwitchAction",  "TCaseAction",
         "TElseAction",       "TTryAction",        "TCatchAction",     "TFinallyAction", "TExpressionAction",
         "TIsNullAction",     "TWhileLoopAction",  "TBreakAction",     "TExitAction",    "TAbortAction",
-        "TStopAction",       "TTokenizeAction",   "TDbTableAction",   "TDbSelectAction", "TDbSearchAction"};
+        "TStopAction",       "TTokenizeAction",   "TDbTableAction",   "TDbSelectAction", "TDbSearchAction",
+        "TAddToResponseAction",
+        "TRequestLinesAction", "TClearResponseAction"};
     EXPECT_EQ(ActionClassNames(), expected);
     QStringList registered;
     for (const ClassUnderTest &action : registeredActionClasses()) {
@@ -174,6 +176,7 @@ TEST(ActionRegistration, EveryClassReadsBackUnchangedDefaultAndFullySet)
                     {"TCompareAction", "  Operation = coEqual\r\n"},
                     {"TOperationAction", "  Operation = opNone\r\n  CopyStart = 0\r\n  CopyEnd = 0\r\n"},
                     {"TDbSearchAction", "  LogicalNot = False\r\n"},
+                    {"TAddToResponseAction", "  CustomFields = False\r\n"},
                 };
                 const QString expected = QStringLiteral("object Probe: %1\r\n").arg(entry.className)
                                          + alwaysStored.value(entry.className)
@@ -212,6 +215,9 @@ TEST(ActionRegistration, EveryClassAsksForItsMissingSettings)
         {"TDbTableAction", {"Define table name."}},
         {"TDbSelectAction", {"Define SQL."}},
         {"TDbSearchAction", {"Define table name."}},
+        {"TAddToResponseAction", {}},
+        {"TRequestLinesAction", {}},
+        {"TClearResponseAction", {}},
     };
     RegisterActionClasses();
     for (const QString &className : ActionClassNames()) {

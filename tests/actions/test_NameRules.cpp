@@ -164,6 +164,11 @@ TEST(NameRules, ThePartsRulesPerClass)
          {{"Database", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot},
           {"SQL", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot},
           {"Params", NameRule::PercentDot, NameRule::KeepForParameter, NameRule::NotReferenced}}},
+        {"TAddToResponseAction",
+         {{"RowId", NameRule::PercentDot, NameRule::KeepForParameter, NameRule::NotReferenced},
+          {"VarsToFields", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
+        {"TRequestLinesAction", {}},
+        {"TClearResponseAction", {}},
     };
     RegisterActionClasses();
     // Every class is in the table (the call-function action renames its
