@@ -24,8 +24,10 @@
 #include "actions/TOperationAction.h"
 #include "actions/TRegExAction.h"
 #include "actions/TRequestLinesAction.h"
+#include "actions/TSearchForMobileAppAction.h"
 #include "actions/TStopAction.h"
 #include "actions/TSwitchAction.h"
+#include "actions/TTableToMobileAppAction.h"
 #include "actions/TTokenizeAction.h"
 #include "actions/TTryAction.h"
 #include "actions/TVariableAction.h"
@@ -79,6 +81,8 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TDbTableAction"), &registerAction<TDbTableAction>},
         {QStringLiteral("TDbSelectAction"), &registerAction<TDbSelectAction>},
         {QStringLiteral("TDbSearchAction"), &registerAction<TDbSearchAction>},
+        {QStringLiteral("TTableToMobileAppAction"), &registerAction<TTableToMobileAppAction>},
+        {QStringLiteral("TSearchForMobileAppAction"), &registerAction<TSearchForMobileAppAction>},
     };
     return table;
 }

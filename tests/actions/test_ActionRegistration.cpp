@@ -136,7 +136,7 @@ TEST(ActionRegistration, ClassesRegisterOnceInPaletteOrderUnderTheirCaptions)
         "TElseAction",       "TTryAction",        "TCatchAction",     "TFinallyAction", "TExpressionAction",
         "TIsNullAction",     "TWhileLoopAction",  "TBreakAction",     "TExitAction",    "TAbortAction",
         "TStopAction",       "TTokenizeAction",   "TDbTableAction",   "TDbSelectAction", "TDbSearchAction",
-        "TAddToResponseAction",
+        "TTableToMobileAppAction", "TSearchForMobileAppAction", "TAddToResponseAction",
         "TRequestLinesAction", "TClearResponseAction"};
     EXPECT_EQ(ActionClassNames(), expected);
     QStringList registered;
@@ -215,6 +215,8 @@ TEST(ActionRegistration, EveryClassAsksForItsMissingSettings)
         {"TDbTableAction", {"Define table name."}},
         {"TDbSelectAction", {"Define SQL."}},
         {"TDbSearchAction", {"Define table name."}},
+        {"TTableToMobileAppAction", {}},
+        {"TSearchForMobileAppAction", {}},
         {"TAddToResponseAction", {}},
         {"TRequestLinesAction", {}},
         {"TClearResponseAction", {}},
