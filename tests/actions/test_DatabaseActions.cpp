@@ -4,6 +4,7 @@
 #include "actions/TDbSelectAction.h"
 #include "actions/TDbTableAction.h"
 #include "actions/TElseAction.h"
+#include "core/DesignMode.h"
 #include "core/Exception.h"
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DbActionTest, ::testing::Values(QString("SQLite"), QString("PostgreSQL")),
@@ -273,4 +274,49 @@ TEST(DbActionRules, SearchFilterKeepsEveryValueOneLiteral)
         EXPECT_EQ(error.message(),
                   "Search value x' OR '1'='1 holds a single quote, which a record filter cannot hold.");
     }
+}
+
+TEST_P(DbActionTest, ACancelBetweenRowsEndsTheRunWithTheCount)
+{
+    auto *table = Add<TDbTableAction>(script, "Items");
+    table->Database = "Shop";
+    table->TableName = items;
+    Show(*this, *table, "Row", "%Items.name%");
+    const TMessageEvent record = script.OnMessage;
+    script.OnMessage = [this, record](QObject *sender, TMessageType type, const QString &msg, quint32 thread,
+                                      quint32 time) {
+        record(sender, type, msg, thread, time);
+        if (msg.contains("Row: Anna"))
+            script.SetCancel(true);
+    };
+    RunScript();
+    EXPECT_EQ(script.Status(), esException);
+    EXPECT_EQ(log.Texts(mtActionExecuted).join("|"), "Items: start|Items: executed 1 times");
+}
+
+TEST_P(DbActionTest, DesignTimeValuesComeFromADatasetOfTheirOwn)
+{
+    SetDesignMode(true);
+    auto *select = Add<TDbSelectAction>(script, "Sel");
+    select->Database = "Shop";
+    select->SQL = "SELECT id, \"Order No\" FROM " + items + "\r\n-- ORDER BY id DESC\r\nORDER BY id";
+    QStringList variables;
+    select->GetVariables(variables);
+    EXPECT_EQ(variables, (QStringList{"Sel.id", "Sel.OrderNo", "Sel.RecordCount"}));
+    EXPECT_EQ(select->GetValue("orderno", false).toText(), "A-1");
+    EXPECT_EQ(select->GetValue("RecordCount", false).toText(), "3");
+    QStringList debug;
+    select->DebugInfo(debug);
+    EXPECT_EQ(debug.mid(debug.size() - 3),
+              (QStringList{"", "SQL:", "SELECT id, \"Order No\" FROM " + items + "\r\nORDER BY id\r\n"}));
+    select->ResetDesignTimeDataset();
+    EXPECT_THROW(select->GetValue("id", false), Exception);
+
+    auto *broken = Add<TDbTableAction>(script, "Broken");
+    broken->Database = "Shop";
+    broken->TableName = "no_such_table";
+    variables.clear();
+    broken->GetVariables(variables);
+    SetDesignMode(false);
+    EXPECT_EQ(variables, QStringList{"Broken.Unknown"});
 }
