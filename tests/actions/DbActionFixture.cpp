@@ -16,7 +16,7 @@ void DbActionTest::SetUp()
     TJuxScriptDatabase *database = script.Databases()->Add();
     database->SetDatabaseName(QStringLiteral("Shop"));
     QString doubleType = QStringLiteral("REAL");
-    if (GetParam() == QLatin1String("SQLite")) {
+    if (GetParam() == "SQLite") {
         database->SetConnectionType(QStringLiteral("TConnectionSQLite"));
         auto *sqlite = qobject_cast<TConnectionSQLite *>(database->Connection());
         sqlite->SetDatabase(dir.filePath(QStringLiteral("shop.db")));

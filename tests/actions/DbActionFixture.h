@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <string>
+
 // A script with one database "Shop" on a real server of the kind the test
 // is instantiated for (SQLite file, or the PostgreSQL server scripts/test
 // starts), holding a table of three items:
@@ -14,7 +16,7 @@
 //   2   Ben   4.25   NULL  B-2
 //   3   Cid   NULL   7     C 3
 // Without the PostgreSQL variables its tests are skipped, unless CI is set.
-class DbActionTest : public ::testing::TestWithParam<QString>, public ActionScript
+class DbActionTest : public ::testing::TestWithParam<std::string>, public ActionScript
 {
 protected:
     void SetUp() override;

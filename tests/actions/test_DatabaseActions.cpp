@@ -7,8 +7,8 @@
 #include "core/DesignMode.h"
 #include "core/Exception.h"
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DbActionTest, ::testing::Values(QString("SQLite"), QString("PostgreSQL")),
-                         [](const auto &info) { return info.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, DbActionTest, ::testing::Values(std::string("SQLite"), std::string("PostgreSQL")),
+                         [](const auto &info) { return info.param; });
 
 namespace {
 

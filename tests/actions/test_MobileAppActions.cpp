@@ -25,8 +25,8 @@ const QString Anchor = R"({"DbInternalName":"Unique_Id","DbPublicName":"Rownumbe
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Kinds, MobileAppTest, ::testing::Values(QString("SQLite"), QString("PostgreSQL")),
-                         [](const auto &info) { return info.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, MobileAppTest, ::testing::Values(std::string("SQLite"), std::string("PostgreSQL")),
+                         [](const auto &info) { return info.param; });
 
 TEST_P(MobileAppTest, Version1TableRequestGetsEveryRowOfTheTable)
 {
