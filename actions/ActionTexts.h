@@ -65,6 +65,44 @@ inline const QString ExpressionTextNotFound = QStringLiteral("cxpression %1");
 inline const QString OperationReturns = QStringLiteral("operation returns %1");
 inline const QString DefineVariable = QStringLiteral("Define variable.");
 
+// Database actions
+inline const QString DefineTableName = QStringLiteral("Define table name.");
+inline const QString DefineSQL = QStringLiteral("Define SQL.");
+inline const QString DatasetNotActiveToRead = QStringLiteral("Dataset not active to read ");
+inline const QString DatasetNotActive = QStringLiteral("Dataset not active");
+inline const QString FieldNotFound = QStringLiteral("Field %1 not found");
+inline const QString ErrorInQuery = QStringLiteral("error in query %1");
+inline const QString QueryReturnsNoRows = QStringLiteral("query %1 returns no rows");
+inline const QString QueryReturnsRows = QStringLiteral("query %1 returns rows");
+inline const QString NotFoundCondition = QStringLiteral("not found (%1)");
+inline const QString RecordFoundCondition = QStringLiteral("record found (%1)");
+inline const QString ExecuteChilds = QStringLiteral("execute childs");
+inline const QString DebugSql = QStringLiteral("SQL:");
+// Names that reach SQL are the database's own; a name it does not know is
+// refused before any statement is built.
+inline const QString UnknownTable = QStringLiteral("Table \"%1\" does not exist in the database.");
+inline const QString UnknownColumn = QStringLiteral("Column \"%1\" does not exist in table \"%2\".");
+// The record filter language has no escape for a quote inside a text.
+inline const QString FilterValueWithQuote
+    = QStringLiteral("Search value %1 holds a single quote, which a record filter cannot hold.");
+
+// Response and request line actions
+inline const QString NoRequestOnTheProject = QStringLiteral("No request on the project");
+inline const QString CustomResponseSet = QStringLiteral("custom response set");
+inline const QString LineAddedToResponse = QStringLiteral("line added to the response");
+inline const QString ClearResponse = QStringLiteral("clear response");
+inline const QString RequestLinesNotSave
+    = QStringLiteral("cannot use request lines if request is other than Save");
+inline const QString IterationForLine = QStringLiteral("iteration for line %1");
+inline const QString NoIterationJustExecute = QStringLiteral("no iteration just execute");
+inline const QString DoesNotExistInRequest = QStringLiteral(" does not exist in request.");
+inline const QString LineInRequestIsNil = QStringLiteral("Line in request action %1 is nil");
+
+// Table and search for mobile app
+inline const QString RequestIsNotATable = QStringLiteral("request is not a table");
+inline const QString RequestIsNotASearch = QStringLiteral("request is not a search");
+inline const QString LinesSentToClient = QStringLiteral("%1 lines sent to the client");
+
 // Help texts of the palette
 inline const QString HelpIf = QStringLiteral(
     "Use if action to test expression. If expression returns true, child actions will be executed");
@@ -100,5 +138,20 @@ inline const QString HelpVariable = QStringLiteral("Define the variable for the 
 inline const QString HelpExpression = QStringLiteral("Execute expression and assign result to the variable");
 inline const QString HelpIsNull = QStringLiteral("Checks if field from database action is null");
 inline const QString HelpOperation = QStringLiteral("Execute operation and assign result to the variable");
+
+
+inline const QString HelpDbTable = QStringLiteral("For every record in table execute child actions");
+inline const QString HelpDbSearch
+    = QStringLiteral("For every record that search returns execute child actions");
+inline const QString HelpDbSelect
+    = QStringLiteral("For every record that select query returns execute child actions");
+inline const QString HelpAddToResponse = QStringLiteral("Add a line of values to the response");
+inline const QString HelpClearResponse = QStringLiteral("Clear response");
+inline const QString HelpRequestLines
+    = QStringLiteral("Execute child actions for every line in the request");
+inline const QString HelpTableToMobileApp = QStringLiteral(
+    "If a request from a client is a table, this action will return table data to the client");
+inline const QString HelpSearchForMobileApp = QStringLiteral(
+    "If a request from a client is a search, this action will execute a search and return data to the client");
 
 } // namespace ActionTexts

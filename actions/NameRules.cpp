@@ -8,6 +8,11 @@
 
 namespace {
 
+QString lineBreak()
+{
+    return QStringLiteral("\r\n");
+}
+
 QString readText(const QObject *action, const char *property)
 {
     const QVariant value = action->property(property);
@@ -15,12 +20,20 @@ QString readText(const QObject *action, const char *property)
         throw Exception(QStringLiteral("Action class %1 has no property %2")
                             .arg(QLatin1String(action->metaObject()->className()),
                                  QLatin1String(property)));
+    // A list property is treated as its text, one line after another, as
+    // the names never span lines.
+    if (value.metaType().id() == QMetaType::QStringList)
+        return value.toStringList().join(lineBreak());
     return value.toString();
 }
 
 void writeText(QObject *action, const char *property, const QString &before, const QString &after)
 {
-    if (after != before)
+    if (after == before)
+        return;
+    if (action->property(property).metaType().id() == QMetaType::QStringList)
+        action->setProperty(property, after.split(lineBreak()));
+    else
         action->setProperty(property, after);
 }
 

@@ -3,11 +3,16 @@
 #include "actions/ActionLocks.h"
 #include "actions/ActionPalette.h"
 #include "actions/TAbortAction.h"
+#include "actions/TAddToResponseAction.h"
 #include "actions/TBreakAction.h"
 #include "actions/TCallFunctionAction.h"
-#include "actions/TCatchAction.h"
 #include "actions/TCaseAction.h"
+#include "actions/TCatchAction.h"
+#include "actions/TClearResponseAction.h"
 #include "actions/TCompareAction.h"
+#include "actions/TDbSearchAction.h"
+#include "actions/TDbSelectAction.h"
+#include "actions/TDbTableAction.h"
 #include "actions/TElseAction.h"
 #include "actions/TExitAction.h"
 #include "actions/TExpressionAction.h"
@@ -18,8 +23,11 @@
 #include "actions/TIsNullAction.h"
 #include "actions/TOperationAction.h"
 #include "actions/TRegExAction.h"
+#include "actions/TRequestLinesAction.h"
+#include "actions/TSearchForMobileAppAction.h"
 #include "actions/TStopAction.h"
 #include "actions/TSwitchAction.h"
+#include "actions/TTableToMobileAppAction.h"
 #include "actions/TTokenizeAction.h"
 #include "actions/TTryAction.h"
 #include "actions/TVariableAction.h"
@@ -67,6 +75,14 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TAbortAction"), &registerAction<TAbortAction>},
         {QStringLiteral("TStopAction"), &registerAction<TStopAction>},
         {QStringLiteral("TTokenizeAction"), &registerAction<TTokenizeAction>},
+        {QStringLiteral("TAddToResponseAction"), &registerAction<TAddToResponseAction>},
+        {QStringLiteral("TRequestLinesAction"), &registerAction<TRequestLinesAction>},
+        {QStringLiteral("TClearResponseAction"), &registerAction<TClearResponseAction>},
+        {QStringLiteral("TDbTableAction"), &registerAction<TDbTableAction>},
+        {QStringLiteral("TDbSelectAction"), &registerAction<TDbSelectAction>},
+        {QStringLiteral("TDbSearchAction"), &registerAction<TDbSearchAction>},
+        {QStringLiteral("TTableToMobileAppAction"), &registerAction<TTableToMobileAppAction>},
+        {QStringLiteral("TSearchForMobileAppAction"), &registerAction<TSearchForMobileAppAction>},
     };
     return table;
 }

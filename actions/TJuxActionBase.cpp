@@ -72,3 +72,34 @@ void TJuxContainerBase::LogExecuted(const QString &text)
 {
     logExecuted(this, text);
 }
+
+const NameRules &TJuxIteratorBase::GetNameRules() const
+{
+    return noRules();
+}
+
+void TJuxIteratorBase::RenameAction(const QString &oldName, const QString &newName)
+{
+    ApplyActionRename(this, GetNameRules(), oldName, newName);
+}
+
+void TJuxIteratorBase::RenameParameter(const QString &oldName, const QString &newName)
+{
+    ApplyParameterRename(this, GetNameRules(), oldName, newName);
+}
+
+bool TJuxIteratorBase::References(const QString &name)
+{
+    return RulesReference(this, GetNameRules(), name);
+}
+
+void TJuxIteratorBase::CheckForErrors(TCheckErrorsObject *errObj)
+{
+    TJuxScriptAction::CheckForErrors(errObj);
+    TJuxScriptActionContainer::CheckForErrors(errObj);
+}
+
+void TJuxIteratorBase::LogExecuted(const QString &text)
+{
+    logExecuted(this, text);
+}

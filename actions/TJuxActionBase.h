@@ -3,6 +3,7 @@
 #include "actions/NameRules.h"
 #include "core/TJuxScriptAction.h"
 #include "core/TJuxScriptActionContainer.h"
+#include "core/TJuxScriptActionIterator.h"
 
 // What the action classes share on top of the run engine's bases: renaming
 // and references driven by each class's NameRules table, and the run message
@@ -38,6 +39,24 @@ public:
     void RenameParameter(const QString &oldName, const QString &newName) override;
     bool References(const QString &name) override;
     // The action's own lines (Validate), then its children's checks.
+    void CheckForErrors(TCheckErrorsObject *errObj) override;
+
+protected:
+    void LogExecuted(const QString &text);
+};
+
+// The same for the iterators, which run their children once per pass.
+class TJuxIteratorBase : public TJuxScriptActionIterator
+{
+    Q_OBJECT
+
+public:
+    using TJuxScriptActionIterator::TJuxScriptActionIterator;
+
+    virtual const NameRules &GetNameRules() const;
+    void RenameAction(const QString &oldName, const QString &newName) override;
+    void RenameParameter(const QString &oldName, const QString &newName) override;
+    bool References(const QString &name) override;
     void CheckForErrors(TCheckErrorsObject *errObj) override;
 
 protected:

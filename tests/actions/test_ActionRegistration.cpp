@@ -135,7 +135,9 @@ TEST(ActionRegistration, ClassesRegisterOnceInPaletteOrderUnderTheirCaptions)
         "TCallFunctionAction", "TIfAction",       "TRegExAction",     "TSwitchAction",  "TCaseAction",
         "TElseAction",       "TTryAction",        "TCatchAction",     "TFinallyAction", "TExpressionAction",
         "TIsNullAction",     "TWhileLoopAction",  "TBreakAction",     "TExitAction",    "TAbortAction",
-        "TStopAction",       "TTokenizeAction"};
+        "TStopAction",       "TTokenizeAction",   "TDbTableAction",   "TDbSelectAction", "TDbSearchAction",
+        "TTableToMobileAppAction", "TSearchForMobileAppAction", "TAddToResponseAction",
+        "TRequestLinesAction", "TClearResponseAction"};
     EXPECT_EQ(ActionClassNames(), expected);
     QStringList registered;
     for (const ClassUnderTest &action : registeredActionClasses()) {
@@ -173,6 +175,8 @@ TEST(ActionRegistration, EveryClassReadsBackUnchangedDefaultAndFullySet)
                 const QHash<QString, QString> alwaysStored{
                     {"TCompareAction", "  Operation = coEqual\r\n"},
                     {"TOperationAction", "  Operation = opNone\r\n  CopyStart = 0\r\n  CopyEnd = 0\r\n"},
+                    {"TDbSearchAction", "  LogicalNot = False\r\n"},
+                    {"TAddToResponseAction", "  CustomFields = False\r\n"},
                 };
                 const QString expected = QStringLiteral("object Probe: %1\r\n").arg(entry.className)
                                          + alwaysStored.value(entry.className)
@@ -208,6 +212,14 @@ TEST(ActionRegistration, EveryClassAsksForItsMissingSettings)
         {"TAbortAction", {}},
         {"TStopAction", {}},
         {"TTokenizeAction", {"Define input string.", "Define token."}},
+        {"TDbTableAction", {"Define table name."}},
+        {"TDbSelectAction", {"Define SQL."}},
+        {"TDbSearchAction", {"Define table name."}},
+        {"TTableToMobileAppAction", {}},
+        {"TSearchForMobileAppAction", {}},
+        {"TAddToResponseAction", {}},
+        {"TRequestLinesAction", {}},
+        {"TClearResponseAction", {}},
     };
     RegisterActionClasses();
     for (const QString &className : ActionClassNames()) {

@@ -13,6 +13,8 @@ const NameRules &rulesOf(TJuxScriptAction *action)
 {
     if (auto *plain = dynamic_cast<TJuxActionBase *>(action))
         return plain->GetNameRules();
+    if (auto *iterator = dynamic_cast<TJuxIteratorBase *>(action))
+        return iterator->GetNameRules();
     return dynamic_cast<TJuxContainerBase *>(action)->GetNameRules();
 }
 
@@ -151,6 +153,29 @@ TEST(NameRules, ThePartsRulesPerClass)
         {"TElseAction", {}},
         {"TBreakAction", {}},
         {"TExitAction", {}},
+        {"TDbTableAction",
+         {{"Database", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"TableName", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
+        {"TDbSearchAction",
+         {{"Database", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"TableName", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"SearchFields", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
+        {"TDbSelectAction",
+         {{"Database", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"SQL", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"Params", NameRule::PercentDot, NameRule::KeepForParameter, NameRule::NotReferenced}}},
+        {"TTableToMobileAppAction",
+         {{"Database", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"TableName", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
+        {"TSearchForMobileAppAction",
+         {{"Database", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"TableName", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"SearchFields", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
+        {"TAddToResponseAction",
+         {{"RowId", NameRule::PercentDot, NameRule::KeepForParameter, NameRule::NotReferenced},
+          {"VarsToFields", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
+        {"TRequestLinesAction", {}},
+        {"TClearResponseAction", {}},
     };
     RegisterActionClasses();
     // Every class is in the table (the call-function action renames its
@@ -172,4 +197,22 @@ TEST(NameRules, ThePartsRulesPerClass)
             EXPECT_EQ(rules[i].Referenced, test.rules[i].Referenced);
         }
     }
+}
+
+// A list property follows its rule line by line and keeps its lines.
+TEST(NameRules, ListPropertiesRenameEveryLine)
+{
+    RegisterActionClasses();
+    std::unique_ptr<QObject> object(ClassRegistry::create("TDbSearchAction"));
+    auto *action = qobject_cast<TJuxScriptAction *>(object.get());
+    const QStringList lines{"Name=%Old.Name%", "Note=", "Id=%Old.Id% %Par%"};
+    action->setProperty("SearchFields", lines);
+    EXPECT_TRUE(action->References("Old"));
+    EXPECT_FALSE(action->References("Name"));
+    action->RenameAction("Old", "New");
+    action->RenameParameter("Par", "Arg");
+    EXPECT_EQ(action->property("SearchFields").toStringList(),
+              (QStringList{"Name=%New.Name%", "Note=", "Id=%New.Id% %Arg%"}));
+    action->RenameAction("Missing", "Other");
+    EXPECT_EQ(action->property("SearchFields").toStringList().size(), 3);
 }

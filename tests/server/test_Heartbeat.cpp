@@ -4,6 +4,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <atomic>
 #include <thread>
@@ -35,7 +36,9 @@ TEST(Heartbeat, SendsOneByteToTheConsolesPipeAndTakesItsAnswer)
     TempFolderGuard temp;
     QByteArray received;
     std::atomic<int> state{0}; // 1 listening, 2 done
-    std::thread console([&] {
+    // A QThread, not a foreign thread: Qt keeps per-thread data for threads
+    // it did not start, which the leak checker reports.
+    std::unique_ptr<QThread> console(QThread::create([&] {
         QLocalServer server;
         state = server.listen("BrimvalePipe") ? 1 : 2;
         if (state == 2 || !server.waitForNewConnection(30000)) {
@@ -50,13 +53,14 @@ TEST(Heartbeat, SendsOneByteToTheConsolesPipeAndTakesItsAnswer)
         socket->waitForBytesWritten(1000);
         socket->waitForDisconnected(1000);
         delete socket;
-    });
+    }));
+    console->start();
     while (state == 0)
         std::this_thread::yield();
     // The console's thread may still be on its way to accept: try again.
     for (int i = 0; i < 3000 && state != 2; ++i)
         SendHeartbeat(2);
-    console.join();
+    console->wait();
     EXPECT_EQ(received, QByteArray(1, '\2'));
 }
 

@@ -1,0 +1,9 @@
+#include "actions/TClearResponseAction.h"
+
+#include "core/TJuxtornScript.h"
+
+void TClearResponseAction::Execute()
+{
+    GetProject()->MobileApp().ClearResponseLines();
+    LogExecuted(ActionTexts::ClearResponse);
+}
