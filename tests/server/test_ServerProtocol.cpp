@@ -41,7 +41,10 @@ public:
         all += arguments;
         m_process.start(QStringLiteral("curl"), all);
         m_process.waitForStarted(30000);
+        // Without an event loop the input goes out only when waited for.
         m_process.write(input);
+        if (!input.isEmpty())
+            m_process.waitForBytesWritten(30000);
         m_process.closeWriteChannel();
     }
 
