@@ -96,6 +96,11 @@ JsonValue &MobileAppExchange::rows()
     return *found;
 }
 
+void MobileAppExchange::AddToResponse(const QString &name, JsonValue value)
+{
+    m_response.add(name, std::move(value));
+}
+
 void MobileAppExchange::ClearResponseLines()
 {
     rows().elements().clear();

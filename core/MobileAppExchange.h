@@ -50,6 +50,8 @@ public:
     // Replaces the reply by a JSON object text sent unchanged; a text that is
     // no JSON object raises and leaves the reply as it was.
     void SetCustomResponse(const QString &s);
+    // Appends a pair to the reply (the caller's "error" and the like).
+    void AddToResponse(const QString &name, JsonValue value);
     // Adds "newid" when a new-row id was set.
     void PrepareResponse();
     // The reply as the app receives it.

@@ -51,4 +51,18 @@ inline const QString ErrorMailSubject = QStringLiteral("Error in trigger ");
 inline const QString MailAgentName = QStringLiteral("Juxtorn mailer");
 inline const QString MailSenderName = QStringLiteral("JuxScript server");
 
+// The HTTP and JSON protocol.
+inline const QString JsonErrorLogFileName = QStringLiteral("jsonerror.log");
+inline const QString ClientDatabaseFileName = QStringLiteral("RTDatabase.s3db");
+inline const QString CannotFindTrigger = QStringLiteral("Cannot find trigger ");
+inline const QString TriggerDisabled = QStringLiteral("Trigger disabled.");
+inline const QString UnknownCommand = QStringLiteral("Unknown command ");
+inline const QString CannotParseJson = QStringLiteral("Cannot parse json");
+inline const QString NotAnInteger = QStringLiteral("\"%1\" is not a valid integer.");
+inline const QString NoRequestObject = QStringLiteral("The request has no \"Object\" text.");
+inline const QString NoDatabaseId = QStringLiteral("The request has no \"CDS_database_id\".");
+inline const QString AdminLoopbackOnly =
+    QStringLiteral("This command is answered only on the server's own machine.");
+inline const QString OutsideFolder = QStringLiteral("\"%1\" is outside the folder served for downloads.");
+
 } // namespace ServerTexts

@@ -87,18 +87,28 @@ int TJuxtornTrigger::RunAndWait(std::unique_ptr<TTriggerThread> Thread)
 {
     if (!Thread)
         return int(esNone);
-    ThreadStarted();
+    int status = int(esNone);
     try {
-        Thread->RunAndWait();
+        status = RunAndWait(*Thread);
     } catch (...) {
-        ThreadEnded();
         TTriggerThread::RunToFree(std::move(Thread));
         throw;
     }
-    ThreadEnded();
-    const int status = int(Thread->Status);
     TTriggerThread::RunToFree(std::move(Thread));
     return status;
+}
+
+int TJuxtornTrigger::RunAndWait(TTriggerThread &Thread)
+{
+    ThreadStarted();
+    try {
+        Thread.RunAndWait();
+    } catch (...) {
+        ThreadEnded();
+        throw;
+    }
+    ThreadEnded();
+    return int(Thread.Status);
 }
 
 QString TJuxtornTrigger::GetInformation() const

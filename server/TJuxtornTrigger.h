@@ -102,6 +102,10 @@ public:
     // Counts the run, carries it out in the calling thread, disposes of the
     // thread object and returns the run's TExecuteStatus.
     int RunAndWait(std::unique_ptr<TTriggerThread> Thread);
+    // Counts the run and carries it out in the calling thread; the caller
+    // reads what the run left (its script's reply) and then disposes of the
+    // thread object with TTriggerThread::RunToFree.
+    int RunAndWait(TTriggerThread &Thread);
 
     // The hint that the console shows for the trigger.
     virtual QString GetInformation() const;

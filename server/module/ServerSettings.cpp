@@ -19,5 +19,9 @@ ServerSettings ServerSettings::Read()
                                                      settings.TimerInterval));
     settings.ListenAddress = ini.readString(section, QStringLiteral("ListenAddress"), settings.ListenAddress);
     settings.StopTimeout = qMax(0, ini.readInteger(section, QStringLiteral("StopTimeout"), settings.StopTimeout));
+    settings.AllowRemoteAdmin = ini.readBool(section, QStringLiteral("AllowRemoteAdmin"), settings.AllowRemoteAdmin);
+    settings.DownloadFolder = ini.readString(section, QStringLiteral("DownloadFolder"));
+    settings.MaxRequestBytes = qMax(1, ini.readInteger(section, QStringLiteral("MaxRequestBytes"),
+                                                       int(settings.MaxRequestBytes)));
     return settings;
 }

@@ -16,6 +16,14 @@ struct ServerSettings
     // Milliseconds that runs still in progress get to end when the server
     // stops.
     int StopTimeout = 10000;
+    // Whether the administrative commands (list and stop running scripts)
+    // answer requests from other machines; by default only this machine's.
+    bool AllowRemoteAdmin = false;
+    // The folder whose files apps may download; empty for the images
+    // folder of the trigger file.
+    QString DownloadFolder;
+    // The largest request body the HTTP server takes, in bytes.
+    qint64 MaxRequestBytes = 64LL * 1024 * 1024;
 
     static QString IniFileName();
     // The settings of the ini file; defaults for what it lacks.

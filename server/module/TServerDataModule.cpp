@@ -13,6 +13,7 @@
 #include "server/TTriggerThread.h"
 #include "server/TriggerClock.h"
 #include "server/module/Heartbeat.h"
+#include "server/module/ServerProtocol.h"
 
 #include <QFile>
 
@@ -21,6 +22,7 @@
 TServerDataModule::TServerDataModule(int Interval, QObject *parent)
     : QObject(parent)
     , FActiveServerFile(std::make_unique<TJuxtornServerFile>())
+    , m_protocol(std::make_unique<ServerProtocol>(*this))
     , m_httpServer(std::make_unique<HttpServer>(
           [this](const HttpRequest &request, HttpResponse &response) { IdHTTPServer1CommandGet(request, response); }))
 {
@@ -68,6 +70,7 @@ void TServerDataModule::StartServer(const QString &Address)
         HttpServer::Settings settings;
         settings.Address = Address;
         settings.Port = quint16(port);
+        settings.MaxBodyBytes = m_settings.MaxRequestBytes;
         m_httpServer->Start(settings);
     } catch (const std::exception &e) {
         LogError(ServerTexts::ErrorStartingServer + QString::fromUtf8(e.what()));
@@ -77,6 +80,11 @@ void TServerDataModule::StartServer(const QString &Address)
 void TServerDataModule::StopServer()
 {
     m_httpServer->Stop();
+}
+
+quint16 TServerDataModule::ServerPort() const
+{
+    return m_httpServer->Port();
 }
 
 bool TServerDataModule::ServerActive() const
@@ -164,8 +172,7 @@ bool TServerDataModule::StopRuns(int TimeoutMs)
     return RunThreadList::WaitAll(TimeoutMs);
 }
 
-void TServerDataModule::IdHTTPServer1CommandGet(const HttpRequest &, HttpResponse &Response)
+void TServerDataModule::IdHTTPServer1CommandGet(const HttpRequest &Request, HttpResponse &Response)
 {
-    // The protocol of mobile apps and the console is not served yet.
-    Response.Status = 501;
+    m_protocol->Handle(Request, Response);
 }

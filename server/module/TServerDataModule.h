@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/http/HttpMessage.h"
+#include "server/module/ServerSettings.h"
 
 #include <QObject>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include <memory>
 
 class HttpServer;
+class ServerProtocol;
 class TJuxtornServerFile;
 
 // The server's data module: owns the trigger file object, the HTTP server
@@ -28,6 +30,10 @@ public:
     TJuxtornServerFile *ActiveServerFile() const { return FActiveServerFile.get(); }
     bool UpdatingConfigurationFile() const { return FUpdatingConfigurationFile.load(); }
     QTimer &Timer1() { return m_timer; }
+    // The program's settings that requests depend on; set before the HTTP
+    // server starts.
+    const ServerSettings &Settings() const { return m_settings; }
+    void SetSettings(const ServerSettings &Value) { m_settings = Value; }
 
     // Reads the trigger file when it exists.
     void Load();
@@ -41,6 +47,8 @@ public:
     void StartServer(const QString &Address = QStringLiteral("0.0.0.0"));
     void StopServer();
     bool ServerActive() const;
+    // The port the HTTP server listens on.
+    quint16 ServerPort() const;
 
     // The configuration check, then a run of every enabled trigger that is
     // due.
@@ -65,6 +73,8 @@ private:
 
     std::unique_ptr<TJuxtornServerFile> FActiveServerFile;
     std::atomic<bool> FUpdatingConfigurationFile{false};
+    ServerSettings m_settings;
+    std::unique_ptr<ServerProtocol> m_protocol;
     std::unique_ptr<HttpServer> m_httpServer;
     QTimer m_timer;
     bool m_triggersStarted = false;

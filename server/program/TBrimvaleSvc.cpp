@@ -64,6 +64,7 @@ void TBrimvaleSvc::Start()
     m_settings = ServerSettings::Read();
     RegisterServerClasses();
     m_dataModule = std::make_unique<TServerDataModule>(m_settings.TimerInterval);
+    m_dataModule->SetSettings(m_settings);
     try {
         m_dataModule->Load();
     } catch (const std::exception &e) {

@@ -2,6 +2,7 @@
 
 #include "core/ActionRegistry.h"
 #include "core/Exception.h"
+#include "core/JsonWriter.h"
 #include "core/ScriptExceptions.h"
 #include "core/TJuxtornScript.h"
 #include "core/TickCount.h"
@@ -58,7 +59,7 @@ void TRunTestSleep::Execute()
     s_sleeping = true;
     s_changed.notify_all();
     // The cancel flag has no notification of its own: look at it often.
-    while (!s_open && !GetProject()->Cancel())
+    while (!s_open && !GetProject()->Cancel() && !GetProject()->ExitScript())
         s_changed.wait_for(lock, std::chrono::milliseconds(1));
     s_sawCancel = GetProject()->Cancel();
 }
@@ -162,6 +163,40 @@ void TRunTestConnection::Close()
     m_connected = false;
 }
 
+void TRunTestRow::Execute()
+{
+    TResponseRecs row;
+    for (const QString &line : std::as_const(Values)) {
+        const QString name = line.section(u'=', 0, 0);
+        const QString text = line.section(u'=', 1);
+        bool isInteger = false;
+        bool isReal = false;
+        const qlonglong integer = text.toLongLong(&isInteger);
+        const double real = text.toDouble(&isReal);
+        if (isInteger)
+            row.append({name, Variant(integer)});
+        else if (isReal)
+            row.append({name, Variant(real)});
+        else
+            row.append({name, Variant(text)});
+    }
+    MobileAppExchange &app = GetProject()->MobileApp();
+    if (Echo) {
+        const auto &request = app.Request();
+        row.append({QStringLiteral("request"), Variant(request ? JsonWriter::write(*request) : QString())});
+        row.append({QStringLiteral("headers"), Variant(app.Headers)});
+    }
+    app.AddResponseLine(RowId, row);
+}
+
+void TRunTestReply::Execute()
+{
+    if (!Custom.isEmpty())
+        GetProject()->MobileApp().SetCustomResponse(Custom);
+    else
+        GetProject()->FileToSend = Text;
+}
+
 void RegisterScriptTestActions()
 {
     static const bool done = [] {
@@ -176,6 +211,8 @@ void RegisterScriptTestActions()
         RegisterJuxScriptAction<TRunTestFinally>();
         RegisterJuxScriptAction<TRunTestLoop>();
         RegisterJuxScriptAction<TRunTestValue>();
+        RegisterJuxScriptAction<TRunTestRow>();
+        RegisterJuxScriptAction<TRunTestReply>();
         ClassRegistry::registerClass<TRunTestConnection>();
         return true;
     }();

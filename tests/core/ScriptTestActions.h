@@ -172,6 +172,40 @@ public:
     int DesignTimePrepared = 0;
 };
 
+// Adds one row to the script's mobile-app reply: Values are "name=value"
+// lines, a value of digits is an integer, one with a point a real number,
+// anything else text. With Echo the row also carries the request the run
+// was given ("request") and its header text ("headers").
+class TRunTestRow : public TJuxScriptAction
+{
+    Q_OBJECT
+    Q_PROPERTY(QString RowId MEMBER RowId)
+    Q_PROPERTY(QStringList Values MEMBER Values)
+    Q_PROPERTY(bool Echo MEMBER Echo)
+public:
+    using TJuxScriptAction::TJuxScriptAction;
+    static QString GetActionDescription() { return QStringLiteral("Test row"); }
+    void Execute() override;
+    QString RowId;
+    QStringList Values;
+    bool Echo = false;
+};
+
+// Names its Text as the file to send to the app; with Custom set, replaces
+// the whole reply by the text Custom instead.
+class TRunTestReply : public TJuxScriptAction
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Text MEMBER Text)
+    Q_PROPERTY(QString Custom MEMBER Custom)
+public:
+    using TJuxScriptAction::TJuxScriptAction;
+    static QString GetActionDescription() { return QStringLiteral("Test reply"); }
+    void Execute() override;
+    QString Text;
+    QString Custom;
+};
+
 // A connection that only records what is done to it.
 class TRunTestConnection : public TCustomConnection
 {

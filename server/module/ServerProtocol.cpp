@@ -1,0 +1,450 @@
+#include "server/module/ServerProtocol.h"
+
+#include "core/ClientFiles.h"
+#include "core/CoreTexts.h"
+#include "core/DateTimeFormat.h"
+#include "core/Exception.h"
+#include "core/FileUtils.h"
+#include "core/JsonReader.h"
+#include "core/JsonValue.h"
+#include "core/JsonWriter.h"
+#include "core/RegionalSettings.h"
+#include "core/TJSONString2.h"
+#include "core/TJuxtornScript.h"
+#include "server/ErrorLog.h"
+#include "server/RunningThreadList.h"
+#include "server/ServerTexts.h"
+#include "server/TJuxtornServerFile.h"
+#include "server/TJuxtornTrigger.h"
+#include "server/TTriggerThread.h"
+#include "server/module/TServerDataModule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+
+#include <optional>
+
+namespace {
+
+const QByteArray JsonContentType = "text/html; charset=utf-8";
+
+QString messageOf(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+// The value of the first header line of that name, when there is one (the
+// same matching as GetRequestHeader, which cannot tell absent from empty).
+std::optional<QString> headerOf(const HttpRequest &Request, const QString &Name)
+{
+    for (const QString &line : Request.RawHeaders) {
+        if (line.startsWith(Name, Qt::CaseInsensitive) && line.mid(Name.size(), 1) == u":")
+            return line.mid(Name.size() + 1).trimmed();
+    }
+    return std::nullopt;
+}
+
+void setErrorHeaders(HttpResponse &Response, const QString &Message)
+{
+    Response.Body.clear();
+    Response.BodyFile.clear();
+    Response.ContentType.clear();
+    Response.Headers.clear();
+    Response.SetHeader("status", "error");
+    Response.SetHeader("error", Message.toUtf8());
+}
+
+QString memberText(const JsonValue &Object, QStringView Name)
+{
+    const JsonValue *member = Object.find(Name);
+    return member && member->isString() ? member->toString() : QString();
+}
+
+QString objectText(std::initializer_list<std::pair<QString, JsonValue>> Pairs)
+{
+    JsonValue object = JsonValue::object();
+    for (const auto &[name, value] : Pairs)
+        object.add(name, value);
+    return JsonWriter::write(object);
+}
+
+QString errorReply(const QString &Message)
+{
+    return objectText({{QStringLiteral("error"), TJSONString2::Value(Message)}});
+}
+
+QString version1ErrorReply(const QString &Message)
+{
+    return objectText({{QStringLiteral("Error"), JsonValue::boolean(true)},
+                       {QStringLiteral("Message"), TJSONString2::Value(Message)}});
+}
+
+QString envelope(const QString &Reply)
+{
+    return objectText({{QStringLiteral("Object"), TJSONString2::Value(Reply)}});
+}
+
+// Disposes of a run's thread object however the request ends.
+struct ThreadDisposal
+{
+    std::unique_ptr<TTriggerThread> Thread;
+    ~ThreadDisposal() { TTriggerThread::RunToFree(std::move(Thread)); }
+};
+
+// A file that an app asks for: the folder that holds it, which must be the
+// download folder or one inside it, and its plain name there.
+std::pair<QString, QString> downloadLocation(const QString &Given, const QString &Root)
+{
+    const QString path = QDir::cleanPath(QDir(Root).absoluteFilePath(Given));
+    const QFileInfo info(path);
+    const QString root = QFileInfo(Root).canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (root.isEmpty() || folder.isEmpty())
+        throw Exception(CoreTexts::FileDoesNotExist);
+    if (folder != root && !folder.startsWith(root + u'/'))
+        throw Exception(ServerTexts::OutsideFolder.arg(Given));
+    return {folder, info.fileName()};
+}
+
+// The subfolder "msg" of the images folder (created), or the folder itself.
+QString uploadFolder(const QString &Images, const QString &Subfolder)
+{
+    if (Subfolder.isEmpty())
+        return Images;
+    if (!IsPlainFileName(Subfolder))
+        throw Exception(CoreTexts::NotAPlainFileName.arg(Subfolder));
+    const QString folder = QDir(Images).filePath(Subfolder);
+    if (!QDir().mkpath(folder))
+        throw Exception(QStringLiteral("Cannot create folder \"%1\".").arg(folder));
+    return folder;
+}
+
+} // namespace
+
+ServerProtocol::ServerProtocol(TServerDataModule &Module)
+    : m_module(Module)
+{
+}
+
+void ServerProtocol::Handle(const HttpRequest &Request, HttpResponse &Response)
+{
+    try {
+        if (Request.Method.compare(u"GET", Qt::CaseInsensitive) == 0)
+            HandleGet(Request, Response);
+        else if (const auto cmd = headerOf(Request, QStringLiteral("cmd")))
+            HandleHeaderCommand(*cmd, Request, Response);
+        else
+            HandleJson(Request, Response);
+    } catch (const std::exception &error) {
+        // Each kind of request answers its own errors; this is the last
+        // guard, so that nothing a request does can end the server.
+        setErrorHeaders(Response, messageOf(error));
+        Response.Status = 500;
+    } catch (...) {
+        setErrorHeaders(Response, QStringLiteral("Unknown error."));
+        Response.Status = 500;
+    }
+}
+
+void ServerProtocol::HandleGet(const HttpRequest &Request, HttpResponse &Response)
+{
+    const QString uri = Request.Target.mid(1);
+    const qsizetype slash = uri.indexOf(u'/');
+    const QString name = slash < 0 ? QString() : uri.left(slash);
+    const QString parameter = slash < 0 ? QString() : uri.mid(slash + 1);
+    try {
+        const QString file = RunTriggerForRequest(name, ScriptRequestJson(parameter), Request, Response);
+        if (!file.isEmpty() && QFileInfo(file).isFile()) {
+            Response.BodyFile = file;
+            Response.ContentType = MimeTypeOfFile(file).toUtf8();
+        }
+    } catch (const std::exception &error) {
+        setErrorHeaders(Response, messageOf(error));
+    }
+}
+
+void ServerProtocol::HandleHeaderCommand(const QString &Cmd, const HttpRequest &Request, HttpResponse &Response)
+{
+    try {
+        const QString script = headerOf(Request, QStringLiteral("script")).value_or(QString());
+        if (Cmd == u"db") {
+            const QString database =
+                SaveClientDatabase(headerOf(Request, QStringLiteral("appid")).value_or(QString()), Request.Body);
+            RunTriggerForRequest(script, RequestJsonFromHeaders(Request.RawHeaders), Request, Response);
+            Response.BodyFile = database;
+        } else if (Cmd == u"img") {
+            if (headerOf(Request, QStringLiteral("script")))
+                RunTriggerForRequest(script, RequestJsonFromHeaders(Request.RawHeaders), Request, Response);
+            Response.SetHeader("status", "ok");
+        } else if (Cmd == u"dl") {
+            const QString given = headerOf(Request, QStringLiteral("fileName")).value_or(QString());
+            const auto [folder, name] = downloadLocation(given, DownloadFolder());
+            const FileReply file = SendFileResponse(name, folder);
+            Response.BodyFile = file.path;
+            Response.SetHeader("status", "ok");
+        } else {
+            throw Exception(ServerTexts::UnknownCommand + Cmd);
+        }
+    } catch (const std::exception &error) {
+        setErrorHeaders(Response, messageOf(error));
+    }
+}
+
+void ServerProtocol::HandleJson(const HttpRequest &Request, HttpResponse &Response)
+{
+    Response.ContentType = JsonContentType;
+    const QString text = QString::fromUtf8(Request.Body);
+    JsonValue body;
+    try {
+        body = JsonReader::parse(text);
+    } catch (const std::exception &) {
+        body = JsonValue();
+    }
+    if (!body.isObject()) {
+        // The last body that could not be read is kept for whoever looks
+        // into a misbehaving app.
+        QSaveFile log(ProductDataPath() + ServerTexts::JsonErrorLogFileName);
+        if (!log.open(QIODevice::WriteOnly) || log.write(Request.Body) != Request.Body.size() || !log.commit())
+            LogError(QStringLiteral("Cannot write %1.").arg(ServerTexts::JsonErrorLogFileName));
+        Response.Body = envelope(version1ErrorReply(ServerTexts::CannotParseJson)).toUtf8();
+        return;
+    }
+    const JsonValue *cmd = body.find(u"cmd");
+    if (cmd && cmd->isString())
+        Response.Body = Version2(body, text, Request, Response).toUtf8();
+    else
+        Response.Body = Version1(body, text).toUtf8();
+}
+
+QString ServerProtocol::Version2(const JsonValue &Body, const QString &BodyText, const HttpRequest &Request,
+                                 HttpResponse &Response)
+{
+    const QString cmd = memberText(Body, u"cmd");
+    try {
+        if (cmd == u"ping")
+            return objectText({{QStringLiteral("ok"), TJSONString2::Value(QStringLiteral("1"))}});
+        if (cmd == u"KillThread") {
+            CheckAdminPeer(Request, Response);
+            const bool found = KillThread(Body);
+            return objectText(
+                {{QStringLiteral("ok"), TJSONString2::Value(found ? QStringLiteral("1") : QStringLiteral("0"))}});
+        }
+        if (cmd == u"RunningThreads") {
+            CheckAdminPeer(Request, Response);
+            return RunningThreads();
+        }
+        if (cmd == u"SendImg") {
+            JsonValue reply = JsonValue::object();
+            SaveUploadedFile(Body, reply, ImagesFolder(), DefaultUploadLimit);
+            return JsonWriter::write(reply);
+        }
+        if (cmd == u"status")
+            return objectText({{QStringLiteral("error"), TJSONString2::Value(QString())},
+                               {QStringLiteral("status"), JsonValue::integer(0)}});
+        if (cmd == u"tbl") {
+            WriteTable(Body);
+            return QString();
+        }
+        if (cmd == u"dl") {
+            JsonValue reply = JsonValue::object();
+            try {
+                const auto [folder, name] = downloadLocation(memberText(Body, u"filename"), DownloadFolder());
+                JsonValue request = JsonValue::object();
+                request.add(QStringLiteral("filename"), TJSONString2::Value(name));
+                FileDownloadJson(request, reply, folder);
+            } catch (const std::exception &error) {
+                reply = JsonValue::object();
+                reply.add(QStringLiteral("error"), TJSONString2::Value(messageOf(error)));
+            }
+            return JsonWriter::write(reply);
+        }
+        if (cmd == u"Search" || cmd == u"Save" || cmd == u"Custom")
+            return RunVersion2(Body, BodyText, Request);
+        throw Exception(ServerTexts::UnknownCommand + cmd);
+    } catch (const std::exception &error) {
+        return errorReply(messageOf(error));
+    }
+}
+
+QString ServerProtocol::RunVersion2(const JsonValue &Body, const QString &BodyText, const HttpRequest &Request)
+{
+    const std::shared_ptr<TJuxtornTrigger> trigger = FindTrigger(memberText(Body, u"table"));
+    if (!trigger->Enabled())
+        throw Exception(ServerTexts::TriggerDisabled);
+    ThreadDisposal run{trigger->PrepareThread()};
+    TJuxtornScript *script = run.Thread->Project();
+    script->SetRequest(BodyText, 2);
+    if (!trigger->WaitForResult) {
+        trigger->Run(std::move(run.Thread));
+        return objectText({{QStringLiteral("error"), TJSONString2::Value(QString())},
+                           {QStringLiteral("Rows"), JsonValue::array()}});
+    }
+    script->SetHeaders(Request.RawHeaders);
+    trigger->RunAndWait(*run.Thread);
+    MobileAppExchange &app = script->MobileApp();
+    if (!app.CustomResponse()) {
+        app.AddToResponse(QStringLiteral("error"), TJSONString2::Value(run.Thread->ErrorMessage));
+        app.PrepareResponse();
+    }
+    return app.ResponseText();
+}
+
+QString ServerProtocol::RunningThreads() const
+{
+    const RegionalSettings &regional = RegionalSettings::program();
+    const QString pattern = regional.ShortDateFormat + u' ' + regional.LongTimeFormat;
+    JsonValue rows = JsonValue::array();
+    for (const RunningThreadList::Item &item : RunningThreadList::Items()) {
+        JsonValue row = JsonValue::object();
+        row.add(QStringLiteral("name"), TJSONString2::Value(item.Name));
+        row.add(QStringLiteral("started"), TJSONString2::Value(DateTimeFormat::format(item.Started, pattern)));
+        row.add(QStringLiteral("id"), JsonValue::integer(item.Id));
+        rows.append(std::move(row));
+    }
+    return objectText({{QStringLiteral("error"), TJSONString2::Value(QString())}, {QStringLiteral("Rows"), rows}});
+}
+
+bool ServerProtocol::KillThread(const JsonValue &Body) const
+{
+    const JsonValue *given = Body.find(u"threadid");
+    QString text;
+    if (given && given->kind() == JsonValue::Kind::Integer)
+        text = QString::number(given->toInteger());
+    else if (given && given->isString())
+        text = given->toString();
+    else if (given)
+        text = JsonWriter::write(*given);
+    bool ok = false;
+    const qint64 id = text.trimmed().toLongLong(&ok);
+    if (!ok || id < 0)
+        throw EConvertError(ServerTexts::NotAnInteger.arg(text));
+    return RunningThreadList::Kill(id);
+}
+
+void ServerProtocol::WriteTable(const JsonValue &Body) const
+{
+    const QString fileName = memberText(Body, u"filename");
+    if (!IsPlainFileName(fileName))
+        throw Exception(CoreTexts::NotAPlainFileName.arg(fileName));
+    const QString folder = uploadFolder(ImagesFolder(), memberText(Body, u"msg"));
+    const QByteArray content = memberText(Body, u"data").toUtf8();
+    QSaveFile file(QDir(folder).filePath(fileName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), file.errorString()));
+}
+
+QString ServerProtocol::Version1(const JsonValue &Body, const QString &BodyText)
+{
+    const JsonValue *ver = Body.find(u"ver");
+    const bool hasVersion = ver && ver->kind() == JsonValue::Kind::Integer;
+    const bool enveloped = !hasVersion || ver->toInteger() < 1;
+    QString reply;
+    try {
+        QString requestText;
+        if (hasVersion) {
+            requestText = BodyText;
+        } else {
+            const JsonValue *object = Body.find(u"Object");
+            if (!object || !object->isString())
+                throw Exception(ServerTexts::NoRequestObject);
+            requestText = object->toString();
+        }
+        reply = RunVersion1(requestText);
+    } catch (const std::exception &error) {
+        reply = version1ErrorReply(messageOf(error));
+    }
+    return enveloped ? envelope(reply) : reply;
+}
+
+QString ServerProtocol::RunVersion1(const QString &RequestText)
+{
+    JsonValue request;
+    try {
+        request = JsonReader::parse(RequestText);
+    } catch (const std::exception &) {
+        throw Exception(ServerTexts::CannotParseJson);
+    }
+    const JsonValue *id = request.isObject() ? request.find(u"CDS_database_id") : nullptr;
+    if (!id || !id->isString())
+        throw Exception(ServerTexts::NoDatabaseId);
+    const std::shared_ptr<TJuxtornTrigger> trigger = FindTrigger(id->toString());
+    ThreadDisposal run{trigger->PrepareThread()};
+    TJuxtornScript *script = run.Thread->Project();
+    script->SetRequest(RequestText, 1);
+    if (!trigger->WaitForResult) {
+        trigger->Run(std::move(run.Thread));
+        return objectText({{QStringLiteral("Error"), JsonValue::boolean(false)},
+                           {QStringLiteral("Message"), TJSONString2::Value(QString())},
+                           {QStringLiteral("Lines"), JsonValue::array()}});
+    }
+    trigger->RunAndWait(*run.Thread);
+    MobileAppExchange &app = script->MobileApp();
+    if (!app.CustomResponse()) {
+        const bool failed = run.Thread->Status != esSuccess;
+        app.AddToResponse(QStringLiteral("Error"), JsonValue::boolean(failed));
+        app.AddToResponse(QStringLiteral("Message"),
+                          TJSONString2::Value(failed ? run.Thread->ErrorMessage : QString()));
+        app.PrepareResponse();
+    }
+    return app.ResponseText();
+}
+
+QString ServerProtocol::RunTriggerForRequest(const QString &Name, const QString &RequestJson,
+                                             const HttpRequest &Request, HttpResponse &Response)
+{
+    const std::shared_ptr<TJuxtornTrigger> trigger = FindTrigger(Name);
+    ThreadDisposal run{trigger->PrepareThread()};
+    TJuxtornScript *script = run.Thread->Project();
+    script->SetRequest(RequestJson, 2);
+    script->SetHeaders(Request.RawHeaders);
+    // Actions may read the posted content; the request outlives the run.
+    script->RequestInfo = const_cast<HttpRequest *>(&Request);
+    trigger->RunAndWait(*run.Thread);
+    script->RequestInfo = nullptr;
+    if (!script->MobileApp().CustomResponse()) {
+        if (run.Thread->Status != esSuccess || !run.Thread->ErrorMessage.isEmpty())
+            Response.SetHeader("error", run.Thread->ErrorMessage.toUtf8());
+        else
+            Response.SetHeader("status", "ok");
+    }
+    return script->FileToSend;
+}
+
+std::shared_ptr<TJuxtornTrigger> ServerProtocol::FindTrigger(const QString &Name) const
+{
+    while (m_module.UpdatingConfigurationFile())
+        QThread::msleep(ReloadPollMs);
+    std::shared_ptr<TJuxtornTrigger> trigger = m_module.ActiveServerFile()->TriggerByName(Name);
+    if (!trigger)
+        throw Exception(ServerTexts::CannotFindTrigger + Name + u'.');
+    return trigger;
+}
+
+void ServerProtocol::CheckAdminPeer(const HttpRequest &Request, HttpResponse &Response) const
+{
+    if (Request.PeerIsLoopback || m_module.Settings().AllowRemoteAdmin)
+        return;
+    Response.Status = 403;
+    throw Exception(ServerTexts::AdminLoopbackOnly);
+}
+
+QString ServerProtocol::ImagesFolder() const
+{
+    // A folder that is not a full path here (the Windows default among
+    // them) lives in the product data folder.
+    QString folder = m_module.ActiveServerFile()->ImagesFolder();
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || folder.contains(u'\\'))
+        folder = ProductDataPath() + QStringLiteral("Images");
+    if (!QDir().mkpath(folder))
+        throw Exception(QStringLiteral("Cannot create folder \"%1\".").arg(folder));
+    return folder;
+}
+
+QString ServerProtocol::DownloadFolder() const
+{
+    const QString folder = m_module.Settings().DownloadFolder;
+    return folder.isEmpty() ? ImagesFolder() : folder;
+}
