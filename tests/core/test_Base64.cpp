@@ -2,34 +2,21 @@
 
 #include "core/Exception.h"
 
-#include <QBuffer>
+#include <QList>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// Both go through the stream routines.
 QByteArray encode(const QByteArray &data)
 {
-    QByteArray input = data;
-    QBuffer source(&input);
-    source.open(QIODevice::ReadOnly);
-    QByteArray output;
-    QBuffer target(&output);
-    target.open(QIODevice::WriteOnly);
-    EncodeBase64Stream(source, target);
-    return output;
+    return EncodeBase64Bytes(data.constData(), data.size());
 }
 
 QByteArray decode(const QByteArray &text)
 {
-    QByteArray input = text;
-    QBuffer source(&input);
-    source.open(QIODevice::ReadOnly);
-    QByteArray output;
-    QBuffer target(&output);
-    target.open(QIODevice::WriteOnly);
-    DecodeBase64Stream(source, target);
-    return output;
+    return DecodeBase64Bytes(text);
 }
 
 QByteArray bytes(int size)

@@ -67,6 +67,5 @@ TEST(Heartbeat, SendsOneByteToTheConsolesPipeAndTakesItsAnswer)
 TEST(Heartbeat, NobodyListeningIsNoError)
 {
     TempFolderGuard temp;
-    SendHeartbeat(2);
-    SUCCEED();
+    EXPECT_NO_THROW(SendHeartbeat(2));
 }
