@@ -1,8 +1,5 @@
+#include "ExampleServer.h"
 #include "RunTestSupport.h"
-
-#include "core/IniFile.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -10,42 +7,6 @@
 // the way the README shows it.
 
 namespace {
-
-QString ExamplesFolder()
-{
-    return QStringLiteral(BRIMVALE_EXAMPLES);
-}
-
-int Install(const QString &folder, quint16 port)
-{
-    QProcess install;
-    install.setProcessChannelMode(QProcess::ForwardedChannels);
-    install.start(QStringLiteral("bash"),
-                  {ExamplesFolder() + QStringLiteral("/install"), folder, QString::number(port)});
-    install.waitForFinished(60000);
-    return install.exitStatus() == QProcess::NormalExit ? install.exitCode() : -1;
-}
-
-QByteArray Ask(quint16 port, const QByteArray &body)
-{
-    QProcess curl;
-    curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("--max-time"), QStringLiteral("60"),
-                                        QStringLiteral("--data-binary"), QStringLiteral("@-"),
-                                        QStringLiteral("http://127.0.0.1:%1/").arg(port)});
-    curl.waitForStarted(30000);
-    curl.write(body);
-    curl.waitForBytesWritten(30000);
-    curl.closeWriteChannel();
-    curl.waitForFinished(90000);
-    return curl.readAllStandardOutput();
-}
-
-quint16 FreePort()
-{
-    QTcpServer holder;
-    holder.listen(QHostAddress::LocalHost, 0);
-    return holder.serverPort();
-}
 
 QByteArray Customer(int id, const char *name, const char *city, const char *balance)
 {
@@ -61,13 +22,9 @@ const QByteArray DataTypes = R"("DataTypes":{"name":"TEXT","city":"TEXT","balanc
 
 TEST(Example, AnswersTheAppsSearchFromItsTableAndKeepsTheHistory)
 {
-    QTemporaryDir data;
-    const quint16 port = FreePort();
-    ASSERT_EQ(Install(data.path(), port), 0);
-    IniFile(data.filePath("Brimvale.ini")).writeString("Settings", "ListenAddress", "127.0.0.1");
-    ServerProcess server(data.path());
-    server.Start();
-    ASSERT_TRUE(WaitFor([port] { return Accepts(port); }));
+    ExampleServer server;
+    ASSERT_TRUE(server.Installed());
+    ASSERT_TRUE(server.Start());
 
     const QByteArray all = "{\"Rows\":[" + Customer(1, "Ada Lindqvist", "Uppsala", "120.5") + ","
                            + Customer(2, "Bruno Keller", "Basel", "0") + ","
@@ -87,13 +44,13 @@ TEST(Example, AnswersTheAppsSearchFromItsTableAndKeepsTheHistory)
          R"({"Rows":[],"error":""})"},
     };
     for (const auto &[request, reply] : cases)
-        EXPECT_EQ(Ask(port, request).toStdString(), reply.toStdString()) << request.toStdString();
+        EXPECT_EQ(server.Post(request).Body.toStdString(), reply.toStdString()) << request.toStdString();
 
     EXPECT_EQ(server.Stop(), 0);
-    EXPECT_EQ(SqliteCount(data.filePath("Brimvale.abs"), "TriggerName = 'Customers' AND Status = 0"), 3);
-    EXPECT_EQ(ProgramOutput("sqlite3", {data.filePath("shop.db"), "SELECT COUNT(*) FROM customers"}).trimmed(),
+    EXPECT_EQ(SqliteCount(server.Path("Brimvale.abs"), "TriggerName = 'Customers' AND Status = 0"), 3);
+    EXPECT_EQ(ProgramOutput("sqlite3", {server.Path("shop.db"), "SELECT COUNT(*) FROM customers"}).trimmed(),
               "10");
-    EXPECT_TRUE(FileLines(data.filePath("errors.log")).isEmpty());
+    EXPECT_TRUE(FileLines(server.Path("errors.log")).isEmpty());
 }
 
 TEST(Example, InstallLeavesAFolderWithATriggerFileAlone)
@@ -101,7 +58,10 @@ TEST(Example, InstallLeavesAFolderWithATriggerFileAlone)
     QTemporaryDir data;
     WriteTriggerFile(data.filePath("Triggers.juxserver"), 8090);
     const QByteArray before = ReadBytes(data.filePath("Triggers.juxserver"));
-    EXPECT_NE(Install(data.path(), 8090), 0);
+    QProcess install;
+    install.start("bash", {ExampleServer::ExamplesFolder() + "/install", data.path()});
+    install.waitForFinished(60000);
+    EXPECT_NE(install.exitCode(), 0);
     EXPECT_EQ(ReadBytes(data.filePath("Triggers.juxserver")), before);
     EXPECT_FALSE(QFile::exists(data.filePath("Customers.juxscript")));
 }
