@@ -10,6 +10,10 @@ QVariant SqlBindValue(const Variant &value, TSqlDialect dialect)
         return QVariant();
     if (value.isDateTime() && dialect == sdSQLite)
         return value.toQVariant().toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    // The SQL drivers bind a null QString as NULL; a text without
+    // characters is a value.
+    if (value.isText() && value.toText().isEmpty())
+        return QVariant(QStringLiteral(""));
     return value.toQVariant();
 }
 

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 // The server's HTTP and JSON protocol, spoken by curl to a real HTTP server
 // on loopback; the scripts behind the triggers use the test actions.
@@ -98,6 +101,48 @@ QByteArray Enveloped(const QByteArray &reply)
 const QByteArray TwoRows = "{\"Rows\":[{\"id\":\"1\",\"name\":\"Ann\",\"qty\":\"3\"},"
                            "{\"id\":\"2\",\"name\":\"Bob\",\"qty\":\"4\"}],"
                            "\"DataTypes\":{\"name\":\"TEXT\",\"qty\":\"INTEGER\"},\"error\":\"\"}";
+
+// A trigger kind whose reading from a trigger file holds until the test
+// lets it go, so that a reload can be caught half done.
+class TReloadGateTrigger : public TMobileAppTrigger
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Hold READ Hold WRITE SetHold)
+
+public:
+    Q_INVOKABLE explicit TReloadGateTrigger(QObject *owner = nullptr)
+        : TMobileAppTrigger(owner)
+    {
+    }
+    QString GetTriggerDescription() const override { return QStringLiteral("Reload gate"); }
+
+    bool Hold() const { return false; }
+    void SetHold(bool)
+    {
+        std::unique_lock lock(s_mutex);
+        s_held = true;
+        s_changed.notify_all();
+        s_changed.wait_for(lock, std::chrono::minutes(2), [] { return s_open; });
+    }
+
+    static bool WaitUntilHeld()
+    {
+        std::unique_lock lock(s_mutex);
+        return s_changed.wait_for(lock, std::chrono::minutes(2), [] { return s_held; });
+    }
+    static void Open()
+    {
+        std::lock_guard lock(s_mutex);
+        s_open = true;
+        s_changed.notify_all();
+    }
+
+private:
+    static inline std::mutex s_mutex;
+    static inline std::condition_variable s_changed;
+    static inline bool s_held = false;
+    static inline bool s_open = false;
+};
 
 class ServerProtocolTest : public ::testing::Test
 {
@@ -459,3 +504,37 @@ TEST_F(ServerProtocolTest, AnOversizedBodyIsRefused)
     EXPECT_EQ(reply.Status, 413);
     EXPECT_EQ(Post(R"({"cmd":"ping"})").Body, R"({"ok":"1"})");
 }
+
+
+TEST_F(ServerProtocolTest, ARequestDuringAReloadIsAnsweredByTheReloadedTrigger)
+{
+    RegisterJuxScriptTrigger<TReloadGateTrigger>();
+    Start({});
+    EXPECT_EQ(Post(R"({"cmd":"Search","table":"Rows"})").Body, TwoRows);
+
+    // The new file points "Rows" at the one-row script; the gate, read first,
+    // holds the reload while a request for "Rows" comes in.
+    WriteTriggerFile(Path("Triggers.juxserver"), m_module->ServerPort(),
+                     "    object Gate: TReloadGateTrigger\n      Hold = True\n    end\n"
+                         + AppTrigger("Rows", Path("one.jux")));
+    QByteArray duringReload;
+    bool updatingWhileHeld = false;
+    std::thread client([&] {
+        if (!TReloadGateTrigger::WaitUntilHeld())
+            return;
+        updatingWhileHeld = m_module->UpdatingConfigurationFile();
+        CurlCall call(m_data.path(), PostArguments(), R"({"cmd":"Search","table":"Rows"})");
+        // Time for the request to reach the server and find the reload
+        // under way; arriving later would still pass, never fail.
+        QThread::msleep(500);
+        TReloadGateTrigger::Open();
+        duringReload = call.Finish().Body;
+    });
+    m_module->CheckTriggers();
+    client.join();
+
+    EXPECT_TRUE(updatingWhileHeld);
+    EXPECT_EQ(duringReload.toStdString(), R"({"Rows":[{"id":"1","name":"Ann"}],"DataTypes":{"name":"TEXT"},"error":""})");
+}
+
+#include "test_ServerProtocol.moc"

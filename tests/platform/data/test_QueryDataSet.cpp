@@ -105,6 +105,21 @@ TEST_F(QueryDataSetTest, NullParameterBindsNull)
     EXPECT_THROW(query.SetParamValue("Missing", 1), Exception);
 }
 
+TEST_F(QueryDataSetTest, EmptyTextParameterBindsAnEmptyTextNotNull)
+{
+    // A template that expands to nothing gives a text without characters;
+    // it must compare as '' in SQL, not as NULL.
+    const std::pair<Variant, int> cases[] = {{Variant(QString()), 1}, {Variant(QStringLiteral("")), 1},
+                                             {Variant::null(), 0}};
+    for (const auto &[value, count] : cases) {
+        TQueryDataSet query(&handle);
+        query.SetSQL("SELECT COUNT(*) AS N FROM People WHERE :Phrase = '' AND Id = 1");
+        query.SetParamValue("Phrase", value);
+        query.Open();
+        EXPECT_EQ(query.FieldByName("N")->AsInteger(), count) << value.typeName().toStdString();
+    }
+}
+
 TEST_F(QueryDataSetTest, DateTimesAreStoredAsSortableText)
 {
     TQueryDataSet update(&handle);
