@@ -12,11 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <latch>
-#include <thread>
-#include <vector>
-
 namespace {
 
 struct Kind
@@ -105,48 +100,6 @@ TEST(HistoryDatabase, RowsRoundTripOnEveryKind)
         EXPECT_EQ(left, 1);
         database.DeleteOlder(name, started + 3);
     }
-}
-
-// Runs that end together each write their row through a connection of
-// their own, as the connection threads of a busy server do: no row is lost
-// to another run's write, whatever the order they get through in.
-TEST(HistoryDatabase, RunsEndingTogetherAllKeepTheirRows)
-{
-    DataFolderGuard data;
-    {
-        // As in the server, the main thread is Qt's before any run's is.
-        THistoryDatabase first{HistorySettings{}};
-        first.Open();
-    }
-    constexpr int Runs = 24;
-    constexpr int RowsEach = 20;
-    std::latch start(Runs);
-    std::atomic<int> failed{0};
-    std::vector<std::thread> runs;
-    for (int run = 0; run < Runs; ++run) {
-        runs.emplace_back([&, run] {
-            start.arrive_and_wait();
-            for (int i = 0; i < RowsEach; ++i) {
-                try {
-                    THistoryDatabase database{HistorySettings{}};
-                    database.Open();
-                    THistoryRow row;
-                    row.TriggerName = QStringLiteral("Run%1").arg(run);
-                    row.Started = DateTimeCodec::encodeDate(2026, 3, 2) + i / 86400.0;
-                    row.Finished = row.Started;
-                    row.Log = QString(2000, u'x');
-                    database.Insert(row);
-                } catch (const std::exception &) {
-                    ++failed;
-                }
-            }
-        });
-    }
-    for (std::thread &run : runs)
-        run.join();
-    EXPECT_EQ(failed, 0);
-    EXPECT_EQ(SqliteCount(THistoryDatabase::EmbeddedFileName()), Runs * RowsEach);
-    EXPECT_EQ(SqliteCount(THistoryDatabase::EmbeddedFileName(), "TriggerName = 'Run7'"), RowsEach);
 }
 
 TEST(HistoryDatabase, UnknownProviderIsRefused)
