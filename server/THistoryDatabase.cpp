@@ -50,6 +50,14 @@ QString createStatement(Kind kind)
 
 // The databases whose table this program has checked already.
 QMutex checkedMutex;
+
+// SQLite lets one connection write a file at a time and makes the others
+// wait by napping and retrying, up to the busy timeout: under many runs at
+// once a writer could lose every retry for nine seconds and its row. The
+// program's own writers queue here instead, so the busy timeout is left to
+// other programs (the console).
+QMutex sqliteWriteMutex;
+
 QSet<QString> &checkedDatabases()
 {
     static QSet<QString> checked;
@@ -82,7 +90,12 @@ THistoryDatabase::THistoryDatabase(HistorySettings Settings)
 THistoryDatabase::~THistoryDatabase()
 {
     if (m_database.isValid()) {
-        m_database.close();
+        // The last connection to close writes the journal back into the
+        // file, which is a write too.
+        {
+            QMutexLocker lock(IsSqlite() ? &sqliteWriteMutex : nullptr);
+            m_database.close();
+        }
         m_database = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
     }
@@ -150,8 +163,14 @@ void THistoryDatabase::EnsureTable()
     checkedDatabases().insert(key);
 }
 
+bool THistoryDatabase::IsSqlite() const
+{
+    return m_database.driverName() == u"QSQLITE";
+}
+
 void THistoryDatabase::Execute(const QString &Sql, const QList<std::pair<QString, QVariant>> &Values)
 {
+    QMutexLocker lock(IsSqlite() ? &sqliteWriteMutex : nullptr);
     QSqlQuery query(m_database);
     if (!query.prepare(Sql))
         throw Exception(errorText(query.lastError()));

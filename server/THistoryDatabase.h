@@ -45,6 +45,7 @@ public:
 
 private:
     void EnsureTable();
+    bool IsSqlite() const;
     void Execute(const QString &Sql, const QList<std::pair<QString, QVariant>> &Values);
 
     HistorySettings m_settings;
