@@ -124,3 +124,13 @@ inline void WriteTriggerFile(const QString &fileName, int port, const QString &t
                              .arg(triggers);
     file.write(text.toUtf8());
 }
+
+// A version 1 reply inside the "Object" envelope, as the server sends it to
+// a request that came in one.
+inline QByteArray Enveloped(const QByteArray &reply)
+{
+    QByteArray inner = reply;
+    inner.replace("\\", "\\\\");
+    inner.replace('"', "\\\"");
+    return "{\"Object\":\"" + inner + "\"}";
+}

@@ -37,14 +37,6 @@ const QByteArray BergVersion1 =
     R"({"DbInternalName":"","DbPublicName":"balance","CDSInternalName":"balance","DataValue":"18.2"}]}],)"
     R"("Error":false,"Message":""})";
 
-QByteArray Enveloped(const QByteArray &reply)
-{
-    QByteArray inner = reply;
-    inner.replace("\\", "\\\\");
-    inner.replace('"', "\\\"");
-    return "{\"Object\":\"" + inner + "\"}";
-}
-
 class ProgramProtocolTest : public ::testing::Test
 {
 protected:

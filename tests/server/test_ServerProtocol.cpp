@@ -90,14 +90,6 @@ QString AppTrigger(const QString &name, const QString &scriptFile, bool enabled 
              wait ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-QByteArray Enveloped(const QByteArray &reply)
-{
-    QByteArray inner = reply;
-    inner.replace("\\", "\\\\");
-    inner.replace('"', "\\\"");
-    return "{\"Object\":\"" + inner + "\"}";
-}
-
 const QByteArray TwoRows = "{\"Rows\":[{\"id\":\"1\",\"name\":\"Ann\",\"qty\":\"3\"},"
                            "{\"id\":\"2\",\"name\":\"Bob\",\"qty\":\"4\"}],"
                            "\"DataTypes\":{\"name\":\"TEXT\",\"qty\":\"INTEGER\"},\"error\":\"\"}";
