@@ -1,6 +1,6 @@
 #include "actions/ActionHelpers.h"
 
-#include "core/CodePage.h"
+#include "core/support/CodePage.h"
 
 #include <QStringList>
 

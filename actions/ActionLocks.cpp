@@ -1,6 +1,6 @@
 #include "actions/ActionLocks.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 ActionLocks &ActionLocks::instance()
 {

@@ -1,6 +1,6 @@
 #include "actions/ActionPalette.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <QMetaObject>
 

@@ -2,9 +2,9 @@
 
 #include "actions/ActionTexts.h"
 #include "actions/IValueAction.h"
-#include "core/Exception.h"
-#include "core/TJuxScriptAction.h"
-#include "core/TJuxtornScript.h"
+#include "core/support/Exception.h"
+#include "core/script/TJuxScriptAction.h"
+#include "core/script/TJuxtornScript.h"
 
 bool AssignsToSelf(const QString &Target)
 {

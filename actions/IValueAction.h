@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Variant.h"
+#include "core/values/Variant.h"
 
 // By which an action hands its result to another action.
 class IValueAction

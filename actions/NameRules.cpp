@@ -1,7 +1,7 @@
 #include "actions/NameRules.h"
 
 #include "actions/NameReplacement.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <QObject>
 #include <QVariant>

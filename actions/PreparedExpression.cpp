@@ -1,6 +1,6 @@
 #include "actions/PreparedExpression.h"
 
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 
 Variant PreparedExpression::Evaluate(TJuxtornScript *project, const QString &expression)
 {

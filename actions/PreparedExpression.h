@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/RPNExpr.h"
-#include "core/Variant.h"
+#include "core/expressions/RPNExpr.h"
+#include "core/values/Variant.h"
 
 #include <memory>
 

@@ -32,7 +32,7 @@
 #include "actions/TTryAction.h"
 #include "actions/TVariableAction.h"
 #include "actions/TWhileLoopAction.h"
-#include "core/ActionRegistry.h"
+#include "core/script/ActionRegistry.h"
 
 #include <QHash>
 

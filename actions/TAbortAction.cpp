@@ -1,7 +1,7 @@
 #include "actions/TAbortAction.h"
 
-#include "core/ScriptExceptions.h"
-#include "core/TJuxtornScript.h"
+#include "core/script/ScriptExceptions.h"
+#include "core/script/TJuxtornScript.h"
 
 void TAbortAction::Execute()
 {

@@ -1,6 +1,6 @@
 #include "actions/TAddToResponseAction.h"
 
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 
 void TAddToResponseAction::Execute()
 {

@@ -1,7 +1,7 @@
 #include "actions/TBreakAction.h"
 
-#include "core/Exception.h"
-#include "core/IBreakLoopAction.h"
+#include "core/support/Exception.h"
+#include "core/script/IBreakLoopAction.h"
 
 void TBreakAction::Execute()
 {

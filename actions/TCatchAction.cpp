@@ -2,10 +2,10 @@
 
 #include "actions/TFinallyAction.h"
 #include "actions/TTryAction.h"
-#include "core/Exception.h"
-#include "core/ScriptExceptions.h"
-#include "core/TCheckErrorsObject.h"
-#include "core/TJuxtornScript.h"
+#include "core/support/Exception.h"
+#include "core/script/ScriptExceptions.h"
+#include "core/script/TCheckErrorsObject.h"
+#include "core/script/TJuxtornScript.h"
 
 void TCatchAction::Execute()
 {

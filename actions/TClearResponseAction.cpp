@@ -1,6 +1,6 @@
 #include "actions/TClearResponseAction.h"
 
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 
 void TClearResponseAction::Execute()
 {

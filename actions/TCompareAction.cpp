@@ -1,6 +1,6 @@
 #include "actions/TCompareAction.h"
 
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 
 bool TCompareAction::Compare(const QString &value1, const QString &value2, TCompareOperation operation)
 {

@@ -2,7 +2,7 @@
 
 #include "actions/DbActionRules.h"
 #include "connections/TConnection.h"
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 #include "platform/data/TDataSet.h"
 
 TDataSet *TDbTableAction::GetDataset()

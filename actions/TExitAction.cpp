@@ -1,7 +1,7 @@
 #include "actions/TExitAction.h"
 
 #include "actions/IExitFunction.h"
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 
 void TExitAction::Execute()
 {

@@ -1,8 +1,8 @@
 #include "actions/TExpressionAction.h"
 
 #include "actions/AssignResultTo.h"
-#include "core/Exception.h"
-#include "core/TJuxtornScript.h"
+#include "core/support/Exception.h"
+#include "core/script/TJuxtornScript.h"
 
 void TExpressionAction::Execute()
 {

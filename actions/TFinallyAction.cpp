@@ -2,8 +2,8 @@
 
 #include "actions/TCatchAction.h"
 #include "actions/TTryAction.h"
-#include "core/Exception.h"
-#include "core/TCheckErrorsObject.h"
+#include "core/support/Exception.h"
+#include "core/script/TCheckErrorsObject.h"
 
 void TFinallyAction::Execute()
 {

@@ -1,6 +1,6 @@
 #include "actions/TIfAction.h"
 
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 
 void TIfAction::Execute()
 {

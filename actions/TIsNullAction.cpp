@@ -1,6 +1,6 @@
 #include "actions/TIsNullAction.h"
 
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 
 void TIsNullAction::Execute()
 {

@@ -1,6 +1,6 @@
 #include "actions/TJuxActionBase.h"
 
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "actions/NameRules.h"
-#include "core/TJuxScriptAction.h"
-#include "core/TJuxScriptActionContainer.h"
-#include "core/TJuxScriptActionIterator.h"
+#include "core/script/TJuxScriptAction.h"
+#include "core/script/TJuxScriptActionContainer.h"
+#include "core/script/TJuxScriptActionIterator.h"
 
 // What the action classes share on top of the run engine's bases: renaming
 // and references driven by each class's NameRules table, and the run message

@@ -1,12 +1,12 @@
 #include "actions/TOperationAction.h"
 
 #include "actions/AssignResultTo.h"
-#include "core/CoreTexts.h"
-#include "core/DateTimeCodec.h"
-#include "core/DateUtils.h"
-#include "core/Exception.h"
-#include "core/StrToNum.h"
-#include "core/TJuxtornScript.h"
+#include "core/support/CoreTexts.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/values/DateUtils.h"
+#include "core/support/Exception.h"
+#include "core/values/StrToNum.h"
+#include "core/script/TJuxtornScript.h"
 
 #include <algorithm>
 #include <limits>

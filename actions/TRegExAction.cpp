@@ -1,7 +1,7 @@
 #include "actions/TRegExAction.h"
 
-#include "core/Exception.h"
-#include "core/TJuxtornScript.h"
+#include "core/support/Exception.h"
+#include "core/script/TJuxtornScript.h"
 
 #include <QRegularExpression>
 

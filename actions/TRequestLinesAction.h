@@ -3,7 +3,7 @@
 #include "actions/ActionPalette.h"
 #include "actions/ActionTexts.h"
 #include "actions/TJuxActionBase.h"
-#include "core/JsonValue.h"
+#include "core/json/JsonValue.h"
 
 #include <QMutex>
 

@@ -1,6 +1,6 @@
 #include "actions/TSwitchAction.h"
 
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 
 void TSwitchAction::Execute()
 {

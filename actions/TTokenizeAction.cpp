@@ -1,7 +1,7 @@
 #include "actions/TTokenizeAction.h"
 
 #include "actions/ActionHelpers.h"
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 
 QStringList TTokenizeAction::Tokenize(const QString &input, const QString &token)
 {

@@ -3,7 +3,7 @@
 #include "actions/ActionPalette.h"
 #include "actions/ActionTexts.h"
 #include "actions/TJuxActionBase.h"
-#include "core/IBreakLoopAction.h"
+#include "core/script/IBreakLoopAction.h"
 
 #include <QMutex>
 

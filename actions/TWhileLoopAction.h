@@ -4,7 +4,7 @@
 #include "actions/ActionTexts.h"
 #include "actions/PreparedExpression.h"
 #include "actions/TJuxActionBase.h"
-#include "core/IBreakLoopAction.h"
+#include "core/script/IBreakLoopAction.h"
 
 #include <atomic>
 

@@ -3,9 +3,9 @@
 // with the saved expanded nodes open, and the visible part painted into an
 // image, as the window shows it after Open.
 
-#include "core/ActionRegistry.h"
-#include "core/TJuxScriptActionContainer.h"
-#include "core/TJuxtornScript.h"
+#include "core/script/ActionRegistry.h"
+#include "core/script/TJuxScriptActionContainer.h"
+#include "core/script/TJuxtornScript.h"
 #include "designer/ActionTreeController.h"
 #include "designer/ActionTreeView.h"
 

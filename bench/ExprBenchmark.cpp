@@ -2,9 +2,9 @@
 // muparser (numeric case) and QJSEngine calling a precompiled function, on
 // the same inputs in the same run (figures in README.md).
 
-#include "core/ExprEnvironment.h"
-#include "core/ExprFunctions.h"
-#include "core/RPNExpr.h"
+#include "core/expressions/ExprEnvironment.h"
+#include "core/expressions/ExprFunctions.h"
+#include "core/expressions/RPNExpr.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>

@@ -3,11 +3,11 @@
 // std::to_chars / std::from_chars (the floor: no regional settings, no
 // pattern) and QLocale (Qt's regional formatting).
 
-#include "core/DateTimeCodec.h"
-#include "core/DateTimeFormat.h"
-#include "core/DateUtils.h"
-#include "core/NumberFormat.h"
-#include "core/RegionalSettings.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/values/DateTimeFormat.h"
+#include "core/values/DateUtils.h"
+#include "core/values/NumberFormat.h"
+#include "core/values/RegionalSettings.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -7,7 +7,7 @@
 #include "connections/TConnectionOracle.h"
 #include "connections/TConnectionPostgre.h"
 #include "connections/TConnectionSQLite.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <memory>
 #include <mutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 // Raised by an operation that a connection kind does not provide; callers
 // consult the kind's Supports... answers first.

@@ -2,7 +2,7 @@
 
 #include "connections/ConnectionTexts.h"
 #include "connections/DataSetImportTarget.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "platform/data/TDataSet.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "connections/LoginPrompt.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <QMutex>
 

@@ -1,6 +1,6 @@
 #include "connections/SqlImportTarget.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "platform/data/DataTexts.h"
 #include "platform/data/SqlDatabaseHandle.h"
 #include "platform/data/SqlValue.h"

@@ -1,7 +1,7 @@
 #include "connections/StorePassword.h"
 
 #include "connections/ConnectionTexts.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 QString StorePassword(const QString &plain, const QString &passphrase)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ScriptCipher.h"
+#include "core/script/ScriptCipher.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "connections/ImportDataset.h"
 #include "connections/TConnectionFilterItem.h"
 #include "connections/TPrettyParam.h"
-#include "core/TCustomConnection.h"
+#include "core/script/TCustomConnection.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/data/TFieldDefs.h"
 

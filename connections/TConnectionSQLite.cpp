@@ -3,7 +3,7 @@
 #include "connections/IConnectionFrame.h"
 
 #include "connections/ConnectionTexts.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <QFileInfo>
 

@@ -5,7 +5,7 @@
 #include "connections/LoginPrompt.h"
 #include "connections/SqlImportTarget.h"
 #include "connections/StorePassword.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "platform/data/SqlParameters.h"
 #include "platform/data/SqlValue.h"
 #include "platform/data/TQueryDataSet.h"

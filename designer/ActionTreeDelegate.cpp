@@ -1,6 +1,6 @@
 #include "designer/ActionTreeDelegate.h"
 
-#include "core/ScriptDebug.h"
+#include "core/script/ScriptDebug.h"
 #include "designer/ActionTreeModel.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "designer/ActionTreeModel.h"
 
-#include "core/Exception.h"
-#include "core/TJuxScriptAction.h"
-#include "core/TJuxtornScript.h"
+#include "core/support/Exception.h"
+#include "core/script/TJuxScriptAction.h"
+#include "core/script/TJuxtornScript.h"
 #include "designer/DesignerTexts.h"
 
 #include <QDataStream>

@@ -1,6 +1,6 @@
 #include "designer/DesignerCommands.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 bool IsEnabled(EnabledWhen rule, const DesignerState &s)
 {

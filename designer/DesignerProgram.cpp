@@ -1,8 +1,8 @@
 #include "designer/DesignerProgram.h"
 
-#include "core/DesignMode.h"
-#include "core/Notifier.h"
-#include "core/ThreadHooks.h"
+#include "core/support/DesignMode.h"
+#include "core/support/Notifier.h"
+#include "core/support/ThreadHooks.h"
 #include "core/gui/MessageBoxNotifier.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "designer/DesignerState.h"
 
-#include "core/TJuxScriptAction.h"
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxScriptAction.h"
+#include "core/script/TJuxtornScript.h"
 
 DesignerState DesignerState::Of(const TJuxtornScript *script, const TJuxScriptAction *selected)
 {

@@ -1,6 +1,6 @@
 #include "server/ErrorLog.h"
 
-#include "core/FileUtils.h"
+#include "core/files/FileUtils.h"
 #include "server/ServerTexts.h"
 
 #include <QDateTime>

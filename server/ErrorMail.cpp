@@ -1,6 +1,6 @@
 #include "server/ErrorMail.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "server/ErrorLog.h"
 #include "server/ServerTexts.h"
 

@@ -1,6 +1,6 @@
 #include "server/RunningThreadList.h"
 
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 #include "server/TTriggerThread.h"
 
 #include <QMutex>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CookieList.h"
-#include "core/ICookieManager.h"
+#include "core/script/CookieList.h"
+#include "core/script/ICookieManager.h"
 #include "platform/streaming/Component.h"
 
 #include <QMutex>

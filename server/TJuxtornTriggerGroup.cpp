@@ -1,6 +1,6 @@
 #include "server/TJuxtornTriggerGroup.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTrigger.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/TExecuteStatus.h"
-#include "core/TMessageType.h"
+#include "core/script/TExecuteStatus.h"
+#include "core/script/TMessageType.h"
 #include "server/ErrorMail.h"
 #include "server/HistorySettings.h"
 

@@ -1,6 +1,6 @@
 #include "server/TriggerClock.h"
 
-#include "core/DateTimeCodec.h"
+#include "core/values/DateTimeCodec.h"
 
 #include <mutex>
 

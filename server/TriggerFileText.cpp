@@ -1,6 +1,6 @@
 #include "server/TriggerFileText.h"
 
-#include "core/SecretText.h"
+#include "core/script/SecretText.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/ComponentText.h"
 #include "platform/streaming/ComponentWriter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TMessageType.h"
+#include "core/script/TMessageType.h"
 
 #include <QString>
 

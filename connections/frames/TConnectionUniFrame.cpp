@@ -7,9 +7,9 @@
 #include "connections/TConnectionOracle.h"
 #include "connections/TConnectionPostgre.h"
 #include "connections/TConnectionSQLite.h"
-#include "core/Exception.h"
-#include "core/MsgBoxTypes.h"
-#include "core/Notifier.h"
+#include "core/support/Exception.h"
+#include "core/support/MsgBoxTypes.h"
+#include "core/support/Notifier.h"
 #include "core/gui/FileDialogs.h"
 
 #include <QCheckBox>

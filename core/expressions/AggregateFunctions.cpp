@@ -1,12 +1,12 @@
 // The report aggregates: one step per dataset row, the total when the
 // expression is evaluated.
 
-#include "core/CoreTexts.h"
-#include "core/Exception.h"
-#include "core/ExprEnvironment.h"
-#include "core/ExprFunctions.h"
-#include "core/RPNExpr.h"
-#include "core/StrToNum.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
+#include "core/expressions/ExprEnvironment.h"
+#include "core/expressions/ExprFunctions.h"
+#include "core/expressions/RPNExpr.h"
+#include "core/values/StrToNum.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Conversions between texts, numbers and date-times under the regional
 // settings of the environment.
 
-#include "core/CoreTexts.h"
-#include "core/DateTimeCodec.h"
-#include "core/DateTimeFormat.h"
-#include "core/Exception.h"
-#include "core/ExprEnvironment.h"
-#include "core/ExprFunctions.h"
-#include "core/NumberFormat.h"
-#include "core/RPNExpr.h"
-#include "core/StrToNum.h"
+#include "core/support/CoreTexts.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/values/DateTimeFormat.h"
+#include "core/support/Exception.h"
+#include "core/expressions/ExprEnvironment.h"
+#include "core/expressions/ExprFunctions.h"
+#include "core/values/NumberFormat.h"
+#include "core/expressions/RPNExpr.h"
+#include "core/values/StrToNum.h"
 
 #include <algorithm>
 

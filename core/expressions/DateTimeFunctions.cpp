@@ -1,12 +1,12 @@
 // Dates and times. The clock is the environment's, so hosts and tests
 // decide what "now" is.
 
-#include "core/CoreTexts.h"
-#include "core/DateTimeCodec.h"
-#include "core/Exception.h"
-#include "core/ExprEnvironment.h"
-#include "core/ExprFunctions.h"
-#include "core/RPNExpr.h"
+#include "core/support/CoreTexts.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/support/Exception.h"
+#include "core/expressions/ExprEnvironment.h"
+#include "core/expressions/ExprFunctions.h"
+#include "core/expressions/RPNExpr.h"
 
 #include <QDate>
 #include <algorithm>

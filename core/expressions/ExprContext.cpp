@@ -1,6 +1,6 @@
-#include "core/ExprContext.h"
+#include "core/expressions/ExprContext.h"
 
-#include "core/DateTimeCodec.h"
+#include "core/values/DateTimeCodec.h"
 
 double ExprContext::Now() const
 {

@@ -1,7 +1,7 @@
-#include "core/ExprEnvironment.h"
+#include "core/expressions/ExprEnvironment.h"
 
-#include "core/CoreTexts.h"
-#include "core/ExprException.h"
+#include "core/support/CoreTexts.h"
+#include "core/expressions/ExprException.h"
 
 #include <algorithm>
 

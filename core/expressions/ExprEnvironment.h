@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ExprContext.h"
-#include "core/RPNFunction.h"
+#include "core/expressions/ExprContext.h"
+#include "core/expressions/RPNFunction.h"
 
 #include <QList>
 #include <QString>

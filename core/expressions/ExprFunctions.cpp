@@ -1,4 +1,4 @@
-#include "core/ExprFunctions.h"
+#include "core/expressions/ExprFunctions.h"
 
 #include <atomic>
 

@@ -1,11 +1,11 @@
-#include "core/RPNExpr.h"
+#include "core/expressions/RPNExpr.h"
 
-#include "core/CoreTexts.h"
-#include "core/ExprEnvironment.h"
-#include "core/Exception.h"
-#include "core/RPNFunction.h"
-#include "core/RPNNodes.h"
-#include "core/RPNParser.h"
+#include "core/support/CoreTexts.h"
+#include "core/expressions/ExprEnvironment.h"
+#include "core/support/Exception.h"
+#include "core/expressions/RPNFunction.h"
+#include "core/expressions/RPNNodes.h"
+#include "core/expressions/RPNParser.h"
 
 namespace {
 const ExprContext &defaultContext()

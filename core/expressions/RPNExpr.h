@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/ExprContext.h"
-#include "core/RPNNumericProgram.h"
-#include "core/RPNObject.h"
-#include "core/RPNVariables.h"
+#include "core/expressions/ExprContext.h"
+#include "core/expressions/RPNNumericProgram.h"
+#include "core/expressions/RPNObject.h"
+#include "core/expressions/RPNVariables.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "core/RPNFunction.h"
+#include "core/expressions/RPNFunction.h"
 
-#include "core/CoreTexts.h"
-#include "core/ExprException.h"
-#include "core/RPNExpr.h"
+#include "core/support/CoreTexts.h"
+#include "core/expressions/ExprException.h"
+#include "core/expressions/RPNExpr.h"
 
 TRPNFunction::TRPNFunction(TqzRPNExpr *AOwner)
     : TRPNObject(AOwner, otFunction)

@@ -1,9 +1,9 @@
-#include "core/RPNNodes.h"
+#include "core/expressions/RPNNodes.h"
 
-#include "core/CoreTexts.h"
-#include "core/ExprEnvironment.h"
-#include "core/ExprException.h"
-#include "core/RPNExpr.h"
+#include "core/support/CoreTexts.h"
+#include "core/expressions/ExprEnvironment.h"
+#include "core/expressions/ExprException.h"
+#include "core/expressions/RPNExpr.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "core/RPNNumericProgram.h"
+#include "core/expressions/RPNNumericProgram.h"
 
-#include "core/ExprEnvironment.h"
-#include "core/RPNExpr.h"
-#include "core/RPNNodes.h"
-#include "core/RPNOperator.h"
-#include "core/RPNToken.h"
+#include "core/expressions/ExprEnvironment.h"
+#include "core/expressions/RPNExpr.h"
+#include "core/expressions/RPNNodes.h"
+#include "core/expressions/RPNOperator.h"
+#include "core/expressions/RPNToken.h"
 
 #include <algorithm>
 #include <compare>

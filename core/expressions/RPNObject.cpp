@@ -1,4 +1,4 @@
-#include "core/RPNObject.h"
+#include "core/expressions/RPNObject.h"
 
 TRPNObject::TRPNObject(TqzRPNExpr *AOwner, TRPNObjectType AObjectType)
     : FOwner(AOwner)

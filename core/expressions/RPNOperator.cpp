@@ -1,9 +1,9 @@
-#include "core/RPNOperator.h"
+#include "core/expressions/RPNOperator.h"
 
-#include "core/CoreTexts.h"
-#include "core/ExprException.h"
-#include "core/RPNExpr.h"
-#include "core/RPNToken.h"
+#include "core/support/CoreTexts.h"
+#include "core/expressions/ExprException.h"
+#include "core/expressions/RPNExpr.h"
+#include "core/expressions/RPNToken.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RPNObject.h"
+#include "core/expressions/RPNObject.h"
 
 class Exception;
 

@@ -1,14 +1,14 @@
-#include "core/RPNParser.h"
+#include "core/expressions/RPNParser.h"
 
-#include "core/CoreTexts.h"
-#include "core/DateTimeFormat.h"
-#include "core/ExprEnvironment.h"
-#include "core/ExprException.h"
-#include "core/NumberFormat.h"
-#include "core/RPNExpr.h"
-#include "core/RPNFunction.h"
-#include "core/RPNNodes.h"
-#include "core/RPNOperator.h"
+#include "core/support/CoreTexts.h"
+#include "core/values/DateTimeFormat.h"
+#include "core/expressions/ExprEnvironment.h"
+#include "core/expressions/ExprException.h"
+#include "core/values/NumberFormat.h"
+#include "core/expressions/RPNExpr.h"
+#include "core/expressions/RPNFunction.h"
+#include "core/expressions/RPNNodes.h"
+#include "core/expressions/RPNOperator.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RPNToken.h"
+#include "core/expressions/RPNToken.h"
 
 #include <QString>
 

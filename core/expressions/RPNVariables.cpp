@@ -1,7 +1,7 @@
-#include "core/RPNVariables.h"
+#include "core/expressions/RPNVariables.h"
 
-#include "core/CoreTexts.h"
-#include "core/ExprException.h"
+#include "core/support/CoreTexts.h"
+#include "core/expressions/ExprException.h"
 
 QString TRPNVariableItem::DisplayName() const
 {

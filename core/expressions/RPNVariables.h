@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Variant.h"
+#include "core/values/Variant.h"
 
 #include <QList>
 #include <QString>

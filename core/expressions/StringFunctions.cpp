@@ -1,11 +1,11 @@
 // Text functions. Positions count from 1; lengths are UTF-16 code units.
 
-#include "core/CoreTexts.h"
-#include "core/Exception.h"
-#include "core/ExprEnvironment.h"
-#include "core/ExprFunctions.h"
-#include "core/RPNExpr.h"
-#include "core/StringUtils.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
+#include "core/expressions/ExprEnvironment.h"
+#include "core/expressions/ExprFunctions.h"
+#include "core/expressions/RPNExpr.h"
+#include "core/support/StringUtils.h"
 
 #include <QStringList>
 #include <QUuid>

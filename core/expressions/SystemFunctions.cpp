@@ -1,10 +1,10 @@
 // GUARD, CHECKDIGIT and ENVVAR.
 
-#include "core/CoreTexts.h"
-#include "core/Exception.h"
-#include "core/ExprEnvironment.h"
-#include "core/ExprFunctions.h"
-#include "core/RPNExpr.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
+#include "core/expressions/ExprEnvironment.h"
+#include "core/expressions/ExprFunctions.h"
+#include "core/expressions/RPNExpr.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
-#include "core/IniFile.h"
+#include "core/files/IniFile.h"
 
-#include "core/CodePage.h"
-#include "core/Exception.h"
+#include "core/support/CodePage.h"
+#include "core/support/Exception.h"
 
 #include <QFile>
 #include <QLockFile>

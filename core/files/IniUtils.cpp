@@ -1,8 +1,8 @@
-#include "core/IniUtils.h"
+#include "core/files/IniUtils.h"
 
-#include "core/Exception.h"
-#include "core/FileUtils.h"
-#include "core/IniFile.h"
+#include "core/support/Exception.h"
+#include "core/files/FileUtils.h"
+#include "core/files/IniFile.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "core/Log.h"
+#include "core/files/Log.h"
 
-#include "core/DateTimeCodec.h"
-#include "core/DateTimeFormat.h"
-#include "core/FileUtils.h"
-#include "core/IniFile.h"
-#include "core/IniUtils.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/values/DateTimeFormat.h"
+#include "core/files/FileUtils.h"
+#include "core/files/IniFile.h"
+#include "core/files/IniUtils.h"
 
 #include <QFile>
 #include <QtDebug>

@@ -1,4 +1,4 @@
-#include "core/MemIniFile.h"
+#include "core/files/MemIniFile.h"
 
 namespace {
 

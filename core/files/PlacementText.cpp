@@ -1,4 +1,4 @@
-#include "core/PlacementText.h"
+#include "core/files/PlacementText.h"
 
 #include <QStringList>
 

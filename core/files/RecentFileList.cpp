@@ -1,6 +1,6 @@
-#include "core/RecentFileList.h"
+#include "core/files/RecentFileList.h"
 
-#include "core/IniFile.h"
+#include "core/files/IniFile.h"
 
 #include <QFileInfo>
 

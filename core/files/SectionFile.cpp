@@ -1,7 +1,7 @@
-#include "core/SectionFile.h"
+#include "core/files/SectionFile.h"
 
-#include "core/CodePage.h"
-#include "core/Exception.h"
+#include "core/support/CodePage.h"
+#include "core/support/Exception.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #include "core/gui/BrowseForFolder.h"
 
-#include "core/FileUtils.h"
+#include "core/files/FileUtils.h"
 #include "core/gui/CenterWindow.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "core/gui/CommandGuard.h"
 
-#include "core/Exception.h"
-#include "core/Notifier.h"
+#include "core/support/Exception.h"
+#include "core/support/Notifier.h"
 
 #include <exception>
 

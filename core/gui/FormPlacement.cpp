@@ -1,7 +1,7 @@
 #include "core/gui/FormPlacement.h"
 
-#include "core/IniUtils.h"
-#include "core/PlacementText.h"
+#include "core/files/IniUtils.h"
+#include "core/files/PlacementText.h"
 
 #include <QGuiApplication>
 #include <QScreen>

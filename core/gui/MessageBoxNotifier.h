@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Notifier.h"
+#include "core/support/Notifier.h"
 
 // The notifier of programs with windows: the message dialog, always shown on
 // the user-interface thread, also when a run thread reports.

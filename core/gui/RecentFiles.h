@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RecentFileList.h"
+#include "core/files/RecentFileList.h"
 
 #include <QAction>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "core/gui/RefreshComboVariables.h"
 
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

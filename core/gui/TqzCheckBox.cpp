@@ -1,6 +1,6 @@
 #include "core/gui/TqzCheckBox.h"
 
-#include "core/IniFile.h"
+#include "core/files/IniFile.h"
 #include "core/gui/EnterMovesFocus.h"
 #include "core/gui/GuiTexts.h"
 #include "core/gui/TabIndex.h"

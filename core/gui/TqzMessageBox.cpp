@@ -1,7 +1,7 @@
 #include "core/gui/TqzMessageBox.h"
 
-#include "core/CoreTexts.h"
-#include "core/Translate.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Translate.h"
 #include "core/gui/TranslateForm.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MsgBoxTypes.h"
+#include "core/support/MsgBoxTypes.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "core/gui/TranslateForm.h"
 
-#include "core/Translate.h"
+#include "core/support/Translate.h"
 
 #include <QWidget>
 

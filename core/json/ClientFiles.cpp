@@ -1,11 +1,11 @@
-#include "core/ClientFiles.h"
+#include "core/json/ClientFiles.h"
 
-#include "core/Base64.h"
-#include "core/CoreTexts.h"
-#include "core/Exception.h"
-#include "core/FileUtils.h"
-#include "core/JsonWriter.h"
-#include "core/TJSONString2.h"
+#include "core/support/Base64.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
+#include "core/files/FileUtils.h"
+#include "core/json/JsonWriter.h"
+#include "core/json/TJSONString2.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 // A JSON text that does not parse; the message names what and where.
 class JsonParseError : public Exception

@@ -1,6 +1,6 @@
-#include "core/JsonReader.h"
+#include "core/json/JsonReader.h"
 
-#include "core/JsonParseError.h"
+#include "core/json/JsonParseError.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "core/JsonWriter.h"
+#include "core/json/JsonWriter.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/JsonValue.h"
+#include "core/json/JsonValue.h"
 
 // Writes JSON text without blanks or line breaks between tokens, members and
 // elements in their order. Non-ASCII characters are written as they are; a

@@ -1,11 +1,11 @@
-#include "core/MobileAppExchange.h"
+#include "core/json/MobileAppExchange.h"
 
-#include "core/CoreTexts.h"
-#include "core/Exception.h"
-#include "core/JsonParseError.h"
-#include "core/JsonReader.h"
-#include "core/JsonWriter.h"
-#include "core/TJSONString2.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
+#include "core/json/JsonParseError.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
+#include "core/json/TJSONString2.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/JsonValue.h"
-#include "core/TResponseRec.h"
+#include "core/json/JsonValue.h"
+#include "core/json/TResponseRec.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "core/TJSONString2.h"
+#include "core/json/TJSONString2.h"
 
-#include "core/JsonWriter.h"
+#include "core/json/JsonWriter.h"
 
 JsonValue TJSONString2::Value(const QString &text)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/JsonValue.h"
+#include "core/json/JsonValue.h"
 
 // The string value of every reply to a mobile app: only carriage return,
 // line feed, tab, backslash, double quote and "/" are escaped; other control

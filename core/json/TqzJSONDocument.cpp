@@ -1,9 +1,9 @@
-#include "core/TqzJSONDocument.h"
+#include "core/json/TqzJSONDocument.h"
 
-#include "core/CoreTexts.h"
-#include "core/Exception.h"
-#include "core/JsonReader.h"
-#include "core/JsonWriter.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
 
 namespace {
 

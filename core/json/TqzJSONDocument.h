@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/JsonValue.h"
-#include "core/Variant.h"
+#include "core/json/JsonValue.h"
+#include "core/values/Variant.h"
 
 #include <memory>
 #include <vector>

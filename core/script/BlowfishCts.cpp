@@ -1,6 +1,6 @@
-#include "core/BlowfishCts.h"
+#include "core/script/BlowfishCts.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <gcrypt.h>
 

@@ -1,4 +1,4 @@
-#include "core/CookieList.h"
+#include "core/script/CookieList.h"
 
 void CookiesToList(TCookieList &List, const TCookieManager &CookieManager)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ICookieManager.h"
+#include "core/script/ICookieManager.h"
 
 #include <QMap>
 

@@ -1,8 +1,8 @@
-#include "core/ScriptCipher.h"
+#include "core/script/ScriptCipher.h"
 
-#include "core/Base64.h"
-#include "core/BlowfishCts.h"
-#include "core/Exception.h"
+#include "core/support/Base64.h"
+#include "core/script/BlowfishCts.h"
+#include "core/support/Exception.h"
 
 #include <QCryptographicHash>
 

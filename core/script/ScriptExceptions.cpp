@@ -1,6 +1,6 @@
-#include "core/ScriptExceptions.h"
+#include "core/script/ScriptExceptions.h"
 
-#include "core/CoreTexts.h"
+#include "core/support/CoreTexts.h"
 
 EBreakpointStopException::EBreakpointStopException()
     : Exception(QString())

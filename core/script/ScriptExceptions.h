@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 // The exceptions through which the run engine ends or unwinds a run.
 

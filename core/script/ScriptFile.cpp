@@ -1,12 +1,12 @@
-#include "core/ScriptFile.h"
+#include "core/script/ScriptFile.h"
 
-#include "core/CodePage.h"
-#include "core/CoreTexts.h"
-#include "core/Exception.h"
-#include "core/FileMD5.h"
-#include "core/ScriptCipher.h"
-#include "core/TJuxScriptAction.h"
-#include "core/TJuxtornScript.h"
+#include "core/support/CodePage.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
+#include "core/support/FileMD5.h"
+#include "core/script/ScriptCipher.h"
+#include "core/script/TJuxScriptAction.h"
+#include "core/script/TJuxtornScript.h"
 #include "platform/streaming/ComponentText.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "core/ScriptVariables.h"
+#include "core/script/ScriptVariables.h"
 
-#include "core/CoreTexts.h"
+#include "core/support/CoreTexts.h"
 
 VariableReference VariableReference::split(const QString &reference)
 {

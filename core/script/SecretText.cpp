@@ -1,7 +1,7 @@
-#include "core/SecretText.h"
+#include "core/script/SecretText.h"
 
-#include "core/Exception.h"
-#include "core/ScriptCipher.h"
+#include "core/support/Exception.h"
+#include "core/script/ScriptCipher.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
-#include "core/SystemVariables.h"
+#include "core/script/SystemVariables.h"
 
-#include "core/CoreTexts.h"
-#include "core/DateTimeCodec.h"
-#include "core/Exception.h"
-#include "core/FileUtils.h"
-#include "core/JsonWriter.h"
+#include "core/support/CoreTexts.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/support/Exception.h"
+#include "core/files/FileUtils.h"
+#include "core/json/JsonWriter.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "core/TCheckErrorsObject.h"
+#include "core/script/TCheckErrorsObject.h"
 
-#include "core/Exception.h"
-#include "core/TJuxScriptAction.h"
-#include "core/TJuxScriptDatabase.h"
-#include "core/TJuxtornScript.h"
-#include "core/ThreadHooks.h"
+#include "core/support/Exception.h"
+#include "core/script/TJuxScriptAction.h"
+#include "core/script/TJuxScriptDatabase.h"
+#include "core/script/TJuxtornScript.h"
+#include "core/support/ThreadHooks.h"
 
 TCheckErrorsObject::TCheckErrorsObject() = default;
 

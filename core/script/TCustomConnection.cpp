@@ -1,4 +1,4 @@
-#include "core/TCustomConnection.h"
+#include "core/script/TCustomConnection.h"
 
 TCustomConnection::TCustomConnection(QObject *parent)
     : QObject(parent)

@@ -1,12 +1,12 @@
-#include "core/TJuxScriptAction.h"
+#include "core/script/TJuxScriptAction.h"
 
-#include "core/CoreTexts.h"
-#include "core/DesignMode.h"
-#include "core/ScriptDebug.h"
-#include "core/ScriptExceptions.h"
-#include "core/TCheckErrorsObject.h"
-#include "core/TJuxtornScript.h"
-#include "core/TickCount.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/DesignMode.h"
+#include "core/script/ScriptDebug.h"
+#include "core/script/ScriptExceptions.h"
+#include "core/script/TCheckErrorsObject.h"
+#include "core/script/TJuxtornScript.h"
+#include "core/support/TickCount.h"
 
 TJuxScriptAction::TJuxScriptAction(QObject *owner)
     : TJuxScriptObject(owner)

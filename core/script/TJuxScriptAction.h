@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/TExecuteStatus.h"
-#include "core/TJuxScriptObject.h"
-#include "core/Variant.h"
+#include "core/script/TExecuteStatus.h"
+#include "core/script/TJuxScriptObject.h"
+#include "core/values/Variant.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "core/TJuxScriptActionContainer.h"
+#include "core/script/TJuxScriptActionContainer.h"
 
-#include "core/Exception.h"
-#include "core/TCheckErrorsObject.h"
-#include "core/TJuxtornScript.h"
+#include "core/support/Exception.h"
+#include "core/script/TCheckErrorsObject.h"
+#include "core/script/TJuxtornScript.h"
 
 TJuxScriptActionContainer::TJuxScriptActionContainer(QObject *owner)
     : TJuxScriptAction(owner)

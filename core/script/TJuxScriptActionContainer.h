@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TJuxScriptAction.h"
+#include "core/script/TJuxScriptAction.h"
 
 // An action whose work is running its children in order.
 class TJuxScriptActionContainer : public TJuxScriptAction

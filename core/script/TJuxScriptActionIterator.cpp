@@ -1,6 +1,6 @@
-#include "core/TJuxScriptActionIterator.h"
+#include "core/script/TJuxScriptActionIterator.h"
 
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 
 TJuxScriptActionIterator::TJuxScriptActionIterator(QObject *owner)
     : TJuxScriptActionContainer(owner)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IBreakLoopAction.h"
-#include "core/TJuxScriptActionContainer.h"
+#include "core/script/IBreakLoopAction.h"
+#include "core/script/TJuxScriptActionContainer.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
-#include "core/TJuxScriptDatabase.h"
+#include "core/script/TJuxScriptDatabase.h"
 
-#include "core/CoreTexts.h"
-#include "core/Exception.h"
-#include "core/TJuxtornScript.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
+#include "core/script/TJuxtornScript.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/PublishedProperties.h"
 

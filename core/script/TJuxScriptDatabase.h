@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TCustomConnection.h"
+#include "core/script/TCustomConnection.h"
 #include "platform/streaming/Collection.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
-#include "core/TJuxScriptExprEnvironment.h"
+#include "core/script/TJuxScriptExprEnvironment.h"
 
-#include "core/ExprFunctions.h"
-#include "core/TJuxtornScript.h"
-#include "core/TMD5Function.h"
+#include "core/expressions/ExprFunctions.h"
+#include "core/script/TJuxtornScript.h"
+#include "core/script/TMD5Function.h"
 
 TJuxScriptExprEnvironment::TJuxScriptExprEnvironment(TJuxtornScript *script)
     : FScript(script)

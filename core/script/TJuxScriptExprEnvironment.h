@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ExprEnvironment.h"
+#include "core/expressions/ExprEnvironment.h"
 
 class TJuxtornScript;
 

@@ -1,6 +1,6 @@
-#include "core/TJuxScriptObject.h"
+#include "core/script/TJuxScriptObject.h"
 
-#include "core/TJuxScriptAction.h"
+#include "core/script/TJuxScriptAction.h"
 
 TJuxScriptObject::TJuxScriptObject(QObject *owner)
     : TComponent(owner)

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "core/JsonValue.h"
-#include "core/MobileAppExchange.h"
-#include "core/RPNExpr.h"
-#include "core/ScriptDebug.h"
-#include "core/ScriptVariables.h"
-#include "core/TExecuteStatus.h"
-#include "core/TJuxScriptDatabase.h"
-#include "core/TJuxScriptExprEnvironment.h"
-#include "core/TJuxScriptObject.h"
-#include "core/TMessageType.h"
-#include "core/TRequest.h"
-#include "core/Variant.h"
+#include "core/json/JsonValue.h"
+#include "core/json/MobileAppExchange.h"
+#include "core/expressions/RPNExpr.h"
+#include "core/script/ScriptDebug.h"
+#include "core/script/ScriptVariables.h"
+#include "core/script/TExecuteStatus.h"
+#include "core/script/TJuxScriptDatabase.h"
+#include "core/script/TJuxScriptExprEnvironment.h"
+#include "core/script/TJuxScriptObject.h"
+#include "core/script/TMessageType.h"
+#include "core/script/TRequest.h"
+#include "core/values/Variant.h"
 
 #include <QMutex>
 #include <QStringList>

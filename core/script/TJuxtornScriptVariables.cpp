@@ -1,13 +1,13 @@
 // The variables, templates and expressions of a script document.
 
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 
-#include "core/CoreTexts.h"
-#include "core/DesignMode.h"
-#include "core/Exception.h"
-#include "core/SystemVariables.h"
-#include "core/TJuxScriptAction.h"
-#include "core/TemplateExpander.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/DesignMode.h"
+#include "core/support/Exception.h"
+#include "core/script/SystemVariables.h"
+#include "core/script/TJuxScriptAction.h"
+#include "core/script/TemplateExpander.h"
 
 namespace {
 

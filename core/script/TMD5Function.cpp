@@ -1,6 +1,6 @@
-#include "core/TMD5Function.h"
+#include "core/script/TMD5Function.h"
 
-#include "core/CoreTexts.h"
+#include "core/support/CoreTexts.h"
 
 #include <QCryptographicHash>
 

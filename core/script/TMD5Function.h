@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RPNFunction.h"
+#include "core/expressions/RPNFunction.h"
 
 // MD5(text): the MD5 digest of the text's UTF-8 bytes as 32 lower-case
 // hexadecimal digits. A function of a script's expressions, registered on

@@ -1,10 +1,10 @@
-#include "core/TProjectThread.h"
+#include "core/script/TProjectThread.h"
 
-#include "core/CoreTexts.h"
-#include "core/ScriptExceptions.h"
-#include "core/TJuxScriptAction.h"
-#include "core/TJuxtornScript.h"
-#include "core/ThreadHooks.h"
+#include "core/support/CoreTexts.h"
+#include "core/script/ScriptExceptions.h"
+#include "core/script/TJuxScriptAction.h"
+#include "core/script/TJuxtornScript.h"
+#include "core/support/ThreadHooks.h"
 
 #include <QtDebug>
 

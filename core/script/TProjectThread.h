@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TExecuteStatus.h"
+#include "core/script/TExecuteStatus.h"
 
 #include <QString>
 

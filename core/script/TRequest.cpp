@@ -1,4 +1,4 @@
-#include "core/TRequest.h"
+#include "core/script/TRequest.h"
 
 TRequest::TRequest(QObject *parent)
     : QObject(parent)

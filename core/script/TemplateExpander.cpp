@@ -1,7 +1,7 @@
-#include "core/TemplateExpander.h"
+#include "core/script/TemplateExpander.h"
 
-#include "core/CoreTexts.h"
-#include "core/Exception.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
 
 namespace {
 

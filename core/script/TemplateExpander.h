@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ScriptVariables.h"
-#include "core/Variant.h"
+#include "core/script/ScriptVariables.h"
+#include "core/values/Variant.h"
 
 #include <QHash>
 #include <QString>

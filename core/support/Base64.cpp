@@ -1,6 +1,6 @@
-#include "core/Base64.h"
+#include "core/support/Base64.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <QBuffer>
 #include <QIODevice>

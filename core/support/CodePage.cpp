@@ -1,6 +1,6 @@
-#include "core/CodePage.h"
+#include "core/support/CodePage.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <QList>
 #include <QMutex>

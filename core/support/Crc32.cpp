@@ -1,6 +1,6 @@
-#include "core/Crc32.h"
+#include "core/support/Crc32.h"
 
-#include "core/CodePage.h"
+#include "core/support/CodePage.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "core/DesignMode.h"
+#include "core/support/DesignMode.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
-#include "core/CoreTexts.h"
+#include "core/support/CoreTexts.h"
 
 Exception::Exception(QString message)
     : m_message(std::move(message))

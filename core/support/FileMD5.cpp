@@ -1,6 +1,6 @@
-#include "core/FileMD5.h"
+#include "core/support/FileMD5.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/HeadlessNotifier.h"
+#include "core/support/HeadlessNotifier.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Notifier.h"
+#include "core/support/Notifier.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "core/Notifier.h"
+#include "core/support/Notifier.h"
 
-#include "core/CoreTexts.h"
-#include "core/Exception.h"
-#include "core/HeadlessNotifier.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
+#include "core/support/HeadlessNotifier.h"
 
 #include <QMutex>
 

@@ -1,4 +1,4 @@
-#include "core/PrinterChoice.h"
+#include "core/support/PrinterChoice.h"
 
 #include <QMutex>
 

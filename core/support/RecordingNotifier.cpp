@@ -1,6 +1,6 @@
-#include "core/RecordingNotifier.h"
+#include "core/support/RecordingNotifier.h"
 
-#include "core/HeadlessNotifier.h"
+#include "core/support/HeadlessNotifier.h"
 
 int RecordingNotifier::ShowMessage(const QString &Text, const QString &Caption,
                                    TMsgBoxButtons Buttons, TMsgBoxImages Image)

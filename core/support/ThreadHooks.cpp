@@ -1,4 +1,4 @@
-#include "core/ThreadHooks.h"
+#include "core/support/ThreadHooks.h"
 
 #include <memory>
 #include <mutex>

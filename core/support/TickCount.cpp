@@ -1,4 +1,4 @@
-#include "core/TickCount.h"
+#include "core/support/TickCount.h"
 
 #include <atomic>
 #include <chrono>

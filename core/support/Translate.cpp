@@ -1,4 +1,4 @@
-#include "core/Translate.h"
+#include "core/support/Translate.h"
 
 #include <QMutex>
 

@@ -1,7 +1,7 @@
-#include "core/Currency.h"
+#include "core/values/Currency.h"
 
-#include "core/Exception.h"
-#include "core/NumberFormat.h"
+#include "core/support/Exception.h"
+#include "core/values/NumberFormat.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "core/DateTimeCodec.h"
+#include "core/values/DateTimeCodec.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <cmath>
 

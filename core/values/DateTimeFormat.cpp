@@ -1,8 +1,8 @@
-#include "core/DateTimeFormat.h"
+#include "core/values/DateTimeFormat.h"
 
-#include "core/DateTimeCodec.h"
-#include "core/Exception.h"
-#include "core/TextBuffer.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/support/Exception.h"
+#include "core/support/TextBuffer.h"
 
 #include <QDate>
 #include <QVarLengthArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RegionalSettings.h"
+#include "core/values/RegionalSettings.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "core/NumberFormat.h"
+#include "core/values/NumberFormat.h"
 
-#include "core/Exception.h"
-#include "core/TextBuffer.h"
+#include "core/support/Exception.h"
+#include "core/support/TextBuffer.h"
 
 #include <QVarLengthArray>
 

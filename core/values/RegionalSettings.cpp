@@ -1,6 +1,6 @@
-#include "core/RegionalSettings.h"
+#include "core/values/RegionalSettings.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
-#include "core/StrToNum.h"
+#include "core/values/StrToNum.h"
 
-#include "core/CoreTexts.h"
-#include "core/Exception.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
 
 #include <charconv>
 #include <optional>

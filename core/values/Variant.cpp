@@ -1,9 +1,9 @@
-#include "core/Variant.h"
+#include "core/values/Variant.h"
 
-#include "core/DateTimeCodec.h"
-#include "core/DateTimeFormat.h"
-#include "core/Exception.h"
-#include "core/NumberFormat.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/values/DateTimeFormat.h"
+#include "core/support/Exception.h"
+#include "core/values/NumberFormat.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Currency.h"
-#include "core/RegionalSettings.h"
+#include "core/values/Currency.h"
+#include "core/values/RegionalSettings.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 // An error of the text dataset.
 class ETxtException : public Exception

@@ -1,6 +1,6 @@
 #include "platform/data/SqlDatabaseHandle.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "platform/data/DataTexts.h"
 
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "platform/data/SqlValue.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
 #include "platform/data/TqzDBFilter.h"
 
-#include "core/DateTimeFormat.h"
-#include "core/Exception.h"
-#include "core/NumberFormat.h"
+#include "core/values/DateTimeFormat.h"
+#include "core/support/Exception.h"
+#include "core/values/NumberFormat.h"
 #include "platform/data/DataTexts.h"
 #include "platform/data/TField.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RegionalSettings.h"
+#include "core/values/RegionalSettings.h"
 #include "platform/data/TCustomExpr.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TqzBooleanStack.h"

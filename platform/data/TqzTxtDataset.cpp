@@ -1,9 +1,9 @@
 #include "platform/data/TqzTxtDataset.h"
 
-#include "core/CodePage.h"
-#include "core/DateTimeFormat.h"
-#include "core/DateUtils.h"
-#include "core/NumberFormat.h"
+#include "core/support/CodePage.h"
+#include "core/values/DateTimeFormat.h"
+#include "core/values/DateUtils.h"
+#include "core/values/NumberFormat.h"
 #include "platform/data/DataTexts.h"
 #include "platform/data/ETxtException.h"
 #include "platform/data/TxtLineFormat.h"

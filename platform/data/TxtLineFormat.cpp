@@ -1,6 +1,6 @@
 #include "platform/data/TxtLineFormat.h"
 
-#include "core/StringUtils.h"
+#include "core/support/StringUtils.h"
 
 QStringList TxtLineFormat::splitRecords(QStringView text, QChar delimiter, bool csv)
 {

@@ -1,6 +1,6 @@
 #include "platform/http/HttpServer.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>

@@ -1,6 +1,6 @@
 #include "platform/service/SignalWatcher.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <QSocketNotifier>
 

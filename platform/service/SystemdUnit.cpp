@@ -1,6 +1,6 @@
 #include "platform/service/SystemdUnit.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/streaming/ClassRegistry.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "platform/streaming/Component.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 TComponent::TComponent(QObject *owner)
     : QObject(owner)

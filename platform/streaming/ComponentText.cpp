@@ -5,7 +5,7 @@
 #include "platform/streaming/TextFormFormatter.h"
 #include "platform/streaming/TextFormParser.h"
 
-#include "core/Notifier.h"
+#include "core/support/Notifier.h"
 
 namespace {
 

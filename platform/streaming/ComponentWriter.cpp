@@ -1,6 +1,6 @@
 #include "platform/streaming/ComponentWriter.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/Collection.h"
 #include "platform/streaming/Component.h"

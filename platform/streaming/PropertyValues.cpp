@@ -1,6 +1,6 @@
 #include "platform/streaming/PropertyValues.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <QHash>
 #include <QMetaEnum>

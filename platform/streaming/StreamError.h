@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 // Errors that stop reading a component text. Each names the line of the text
 // where reading stopped ("Line 12: ..."); line() gives it to callers.

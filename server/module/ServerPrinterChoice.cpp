@@ -1,6 +1,6 @@
 #include "server/module/ServerPrinterChoice.h"
 
-#include "core/PrinterChoice.h"
+#include "core/support/PrinterChoice.h"
 #include "server/module/ServerSettings.h"
 
 QString ServerPrinterChoice(const QStringList &InstalledPrinters)

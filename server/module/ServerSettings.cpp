@@ -1,7 +1,7 @@
 #include "server/module/ServerSettings.h"
 
-#include "core/FileUtils.h"
-#include "core/IniFile.h"
+#include "core/files/FileUtils.h"
+#include "core/files/IniFile.h"
 #include "server/ServerTexts.h"
 
 QString ServerSettings::IniFileName()

@@ -1,6 +1,6 @@
 #include "server/program/TBrimvaleSvc.h"
 
-#include "core/HeadlessNotifier.h"
+#include "core/support/HeadlessNotifier.h"
 #include "platform/service/SignalWatcher.h"
 #include "platform/streaming/ComponentText.h"
 #include "server/ErrorLog.h"

@@ -1,4 +1,4 @@
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "platform/service/ServiceCommandLine.h"
 #include "platform/service/SystemdUnit.h"
 #include "server/ErrorLog.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "actions/RegisterActionClasses.h"
-#include "core/TJuxtornScript.h"
-#include "tests/core/ScriptTestActions.h"
+#include "core/script/TJuxtornScript.h"
+#include "tests/support/ScriptTestActions.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "connections/ConnectionRegistry.h"
 #include "connections/TConnectionPostgre.h"
 #include "connections/TConnectionSQLite.h"
-#include "core/TJuxScriptDatabase.h"
+#include "core/script/TJuxScriptDatabase.h"
 #include "platform/data/TDataSet.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "actions/ActionHelpers.h"
 #include "actions/NameReplacement.h"
-#include "core/CodePage.h"
+#include "core/support/CodePage.h"
 
 #include <gtest/gtest.h>
 

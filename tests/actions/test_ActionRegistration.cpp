@@ -2,9 +2,9 @@
 
 #include "actions/ActionPalette.h"
 #include "actions/RegisterActionClasses.h"
-#include "core/ActionRegistry.h"
-#include "core/Exception.h"
-#include "core/ScriptFile.h"
+#include "core/script/ActionRegistry.h"
+#include "core/support/Exception.h"
+#include "core/script/ScriptFile.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/ComponentText.h"
 

@@ -4,8 +4,8 @@
 #include "actions/TDbSelectAction.h"
 #include "actions/TDbTableAction.h"
 #include "actions/TElseAction.h"
-#include "core/DesignMode.h"
-#include "core/Exception.h"
+#include "core/support/DesignMode.h"
+#include "core/support/Exception.h"
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DbActionTest, ::testing::Values(std::string("SQLite"), std::string("PostgreSQL")),
                          [](const auto &info) { return info.param; });

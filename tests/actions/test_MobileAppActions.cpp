@@ -2,7 +2,7 @@
 
 #include "actions/TSearchForMobileAppAction.h"
 #include "actions/TTableToMobileAppAction.h"
-#include "core/JsonWriter.h"
+#include "core/json/JsonWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "actions/TClearResponseAction.h"
 #include "actions/TIfAction.h"
 #include "actions/TRequestLinesAction.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "actions/ActionLocks.h"
 #include "actions/AssignResultTo.h"
 #include "actions/IValueAction.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <atomic>
 #include <thread>

@@ -2,7 +2,7 @@
 
 #include "connections/SqlImportTarget.h"
 #include "connections/StorePassword.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "platform/data/TQueryDataSet.h"
 
 #include <QSqlError>

@@ -1,7 +1,7 @@
 #include "SqliteTestConnection.h"
 
 #include "connections/ConnectionRegistry.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <gtest/gtest.h>
 

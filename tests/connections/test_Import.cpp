@@ -1,7 +1,7 @@
 #include "SqliteTestConnection.h"
 
 #include "connections/DataSetImportTarget.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "platform/data/TMemoryDataSet.h"
 #include "platform/data/TQueryDataSet.h"
 
@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "../core/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "connections/TConnectionOracle.h"
 #include "connections/TConnectionPostgre.h"
 #include "connections/TConnectionSQLite.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "platform/streaming/PublishedProperties.h"
 
 #include <gtest/gtest.h>

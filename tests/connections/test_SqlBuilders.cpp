@@ -1,7 +1,7 @@
 #include "SqliteTestConnection.h"
 
 #include "connections/ConnectionTexts.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "platform/data/TMemoryDataSet.h"
 
 #include <QTemporaryDir>

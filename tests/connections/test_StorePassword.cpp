@@ -1,7 +1,7 @@
 #include "SqliteTestConnection.h"
 
 #include "connections/StorePassword.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/ComponentText.h"
 

@@ -3,7 +3,7 @@
 #include "connections/ConnectionTexts.h"
 #include "connections/EAbstractError.h"
 #include "connections/LoginPrompt.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "platform/data/TMemoryDataSet.h"
 #include "platform/data/TQueryDataSet.h"
 

@@ -4,13 +4,13 @@
 // folder, a recording notifier, scripted file dialogs, the test actions and
 // script files made from the fixtures.
 
-#include "core/FileUtils.h"
-#include "core/RecordingNotifier.h"
-#include "core/TJuxtornScript.h"
+#include "core/files/FileUtils.h"
+#include "core/support/RecordingNotifier.h"
+#include "core/script/TJuxtornScript.h"
 #include "core/gui/FileDialogs.h"
 
-#include "tests/core/DataFolderGuard.h"
-#include "tests/core/ScriptTestActions.h"
+#include "tests/support/DataFolderGuard.h"
+#include "tests/support/ScriptTestActions.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "core/IniUtils.h"
-#include "core/MsgBoxTypes.h"
+#include "core/files/IniUtils.h"
+#include "core/support/MsgBoxTypes.h"
 #include "designer/ActionTreeController.h"
 #include "designer/ActionTreeView.h"
 #include "designer/TMainDesignerForm.h"

@@ -1,6 +1,6 @@
 #include "designer/DesignerCommands.h"
 
-#include "tests/core/ScriptTestActions.h"
+#include "tests/support/ScriptTestActions.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "designer/DesignerDocument.h"
 #include "designer/DesignerTexts.h"
 

@@ -1,4 +1,4 @@
-#include "core/IniFile.h"
+#include "core/files/IniFile.h"
 #include "core/gui/RecentFiles.h"
 #include "designer/DesignerProgram.h"
 #include "designer/TMainDesignerForm.h"

@@ -1,8 +1,8 @@
 // libFuzzer target: any text either fails to parse with JsonParseError or
 // reads into a value that writes and reads back to the same value; the
 // document tree over it never fails otherwise.
-#include "core/JsonParseError.h"
-#include "tests/core/JsonFuzzCheck.h"
+#include "core/json/JsonParseError.h"
+#include "tests/core/json/JsonFuzzCheck.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "ServerProcess.h"
 
-#include "core/IniFile.h"
+#include "core/files/IniFile.h"
 
 #include <QFile>
 #include <QProcess>

@@ -3,11 +3,11 @@
 #include "ServerProcess.h"
 #include "TriggerTestSupport.h"
 
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 #include "server/HistorySettings.h"
 #include "server/RunThreadList.h"
 
-#include "../core/ScriptTestActions.h"
+#include "tests/support/ScriptTestActions.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ScriptCipher.h"
+#include "core/script/ScriptCipher.h"
 #include "platform/streaming/ComponentText.h"
 #include "server/TMobileAppTrigger.h"
 #include "server/TTimeTrigger.h"

@@ -2,7 +2,7 @@
 
 #include "server/ErrorMail.h"
 
-#include "../core/DataFolderGuard.h"
+#include "tests/support/DataFolderGuard.h"
 
 #include <QTemporaryDir>
 

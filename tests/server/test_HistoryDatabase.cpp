@@ -1,10 +1,10 @@
 #include "RunTestSupport.h"
 
-#include "core/DateTimeCodec.h"
-#include "core/Exception.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/support/Exception.h"
 #include "server/THistoryDatabase.h"
 
-#include "../core/DataFolderGuard.h"
+#include "tests/support/DataFolderGuard.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "RunTestSupport.h"
 
-#include "core/IniFile.h"
+#include "core/files/IniFile.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 #include "server/RunThreadList.h"
 #include "server/module/TServerDataModule.h"
 
-#include "../core/DataFolderGuard.h"
+#include "tests/support/DataFolderGuard.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "core/PrinterChoice.h"
+#include "core/support/PrinterChoice.h"
 #include "actions/ActionPalette.h"
-#include "core/IniFile.h"
+#include "core/files/IniFile.h"
 #include "server/module/ServerPrinterChoice.h"
 #include "server/module/ServerRegistration.h"
 
-#include "../core/DataFolderGuard.h"
+#include "tests/support/DataFolderGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TriggerTestSupport.h"
 
-#include "core/DateTimeCodec.h"
+#include "core/values/DateTimeCodec.h"
 #include "server/TTriggerThread.h"
 #include "server/TriggerClock.h"
 

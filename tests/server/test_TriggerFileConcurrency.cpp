@@ -1,6 +1,6 @@
 #include "TriggerTestSupport.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "platform/streaming/TextFormParser.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTriggerGroup.h"

@@ -1,6 +1,6 @@
 #include "RunTestSupport.h"
 
-#include "core/DateTimeCodec.h"
+#include "core/values/DateTimeCodec.h"
 #include "server/ErrorMail.h"
 #include "server/RunningThreadList.h"
 #include "server/THistoryDatabase.h"
@@ -12,7 +12,7 @@
 #include "server/TriggerLogLine.h"
 #include "server/module/TServerDataModule.h"
 
-#include "../core/DataFolderGuard.h"
+#include "tests/support/DataFolderGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Exception.h"
-#include "core/ExprEnvironment.h"
-#include "core/RPNExpr.h"
+#include "core/support/Exception.h"
+#include "core/expressions/ExprEnvironment.h"
+#include "core/expressions/RPNExpr.h"
 
 #include <QHash>
 

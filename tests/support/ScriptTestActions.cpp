@@ -1,11 +1,11 @@
-#include "ScriptTestActions.h"
+#include "tests/support/ScriptTestActions.h"
 
-#include "core/ActionRegistry.h"
-#include "core/Exception.h"
-#include "core/JsonWriter.h"
-#include "core/ScriptExceptions.h"
-#include "core/TJuxtornScript.h"
-#include "core/TickCount.h"
+#include "core/script/ActionRegistry.h"
+#include "core/support/Exception.h"
+#include "core/json/JsonWriter.h"
+#include "core/script/ScriptExceptions.h"
+#include "core/script/TJuxtornScript.h"
+#include "core/support/TickCount.h"
 
 #include <chrono>
 

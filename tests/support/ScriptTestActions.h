@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/TCustomConnection.h"
-#include "core/TJuxScriptActionContainer.h"
-#include "core/TJuxScriptActionIterator.h"
-#include "core/TJuxtornScript.h"
+#include "core/script/TCustomConnection.h"
+#include "core/script/TJuxScriptActionContainer.h"
+#include "core/script/TJuxScriptActionIterator.h"
+#include "core/script/TJuxtornScript.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 #include "connections/frames/TConnectionFrame.h"
 #include "connections/frames/TLoginPrompt.h"
 #include "connections/TConnection.h"
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
-#include "../../support/ModalDialogs.h"
+#include "tests/support/ModalDialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>

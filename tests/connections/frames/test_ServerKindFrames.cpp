@@ -3,8 +3,8 @@
 #include "connections/TConnectionMSSQL.h"
 #include "connections/TConnectionPostgre.h"
 #include "connections/TConnectionSQLite.h"
-#include "core/Exception.h"
-#include "core/RecordingNotifier.h"
+#include "core/support/Exception.h"
+#include "core/support/RecordingNotifier.h"
 #include "core/gui/FileDialogs.h"
 
 #include <QCheckBox>

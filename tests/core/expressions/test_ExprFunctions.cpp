@@ -1,9 +1,9 @@
-#include "ExprTestEnvironment.h"
+#include "tests/support/ExprTestEnvironment.h"
 
-#include "core/CoreTexts.h"
-#include "core/DateTimeCodec.h"
-#include "core/ExprException.h"
-#include "core/ExprFunctions.h"
+#include "core/support/CoreTexts.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/expressions/ExprException.h"
+#include "core/expressions/ExprFunctions.h"
 
 #include <QRegularExpression>
 

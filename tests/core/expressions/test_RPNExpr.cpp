@@ -1,11 +1,11 @@
-#include "ExprTestEnvironment.h"
+#include "tests/support/ExprTestEnvironment.h"
 
-#include "core/CoreTexts.h"
-#include "core/DateTimeCodec.h"
-#include "core/ExprException.h"
-#include "core/RPNFunction.h"
-#include "core/RPNOperator.h"
-#include "core/RPNToken.h"
+#include "core/support/CoreTexts.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/expressions/ExprException.h"
+#include "core/expressions/RPNFunction.h"
+#include "core/expressions/RPNOperator.h"
+#include "core/expressions/RPNToken.h"
 
 #include <gtest/gtest.h>
 

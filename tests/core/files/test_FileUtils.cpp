@@ -1,7 +1,7 @@
-#include "core/FileUtils.h"
+#include "core/files/FileUtils.h"
 
-#include "tests/core/DataFolderGuard.h"
-#include "tests/core/QtPrinters.h"
+#include "tests/support/DataFolderGuard.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,8 +165,8 @@ TEST(FileUtils, ProductDataFolderFollowsTheEnvironment)
 TEST(FileUtils, ProgramLocation)
 {
     EXPECT_TRUE(AppPath().endsWith('/'));
-    EXPECT_EQ(QFileInfo(ExeName()).fileName(), "core_tests");
-    EXPECT_EQ(AppPath() + "core_tests", ExeName());
+    EXPECT_EQ(QFileInfo(ExeName()).fileName(), "core_files_tests");
+    EXPECT_EQ(AppPath() + "core_files_tests", ExeName());
 }
 
 TEST(FileUtils, SpecialFolders)

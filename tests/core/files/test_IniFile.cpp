@@ -1,9 +1,9 @@
-#include "core/Exception.h"
-#include "core/IniFile.h"
-#include "core/IniUtils.h"
+#include "core/support/Exception.h"
+#include "core/files/IniFile.h"
+#include "core/files/IniUtils.h"
 
-#include "tests/core/DataFolderGuard.h"
-#include "tests/core/QtPrinters.h"
+#include "tests/support/DataFolderGuard.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -280,9 +280,9 @@ TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNothing)
 TEST(IniUtils, ProgramIniFilesLiveInTheProductDataFolder)
 {
     DataFolderGuard data;
-    EXPECT_EQ(AppIniFileName(), data.path() + "core_tests.ini");
-    EXPECT_EQ(CommonAppIniFileName("Juxtorn\\Brimvale"), data.path() + "core_tests.ini");
-    EXPECT_EQ(CommonAppIniFileName("Maker\\Tool\\"), "/var/lib/Maker/Tool/core_tests.ini");
+    EXPECT_EQ(AppIniFileName(), data.path() + "core_files_tests.ini");
+    EXPECT_EQ(CommonAppIniFileName("Juxtorn\\Brimvale"), data.path() + "core_files_tests.ini");
+    EXPECT_EQ(CommonAppIniFileName("Maker\\Tool\\"), "/var/lib/Maker/Tool/core_files_tests.ini");
 }
 
 TEST(IniUtils, SingleValuesByFileName)

@@ -1,10 +1,10 @@
-#include "core/IniFile.h"
-#include "core/IniUtils.h"
-#include "core/Log.h"
-#include "core/RegionalSettings.h"
+#include "core/files/IniFile.h"
+#include "core/files/IniUtils.h"
+#include "core/files/Log.h"
+#include "core/values/RegionalSettings.h"
 
-#include "tests/core/DataFolderGuard.h"
-#include "tests/core/QtPrinters.h"
+#include "tests/support/DataFolderGuard.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -179,7 +179,7 @@ TEST(LogAuto, SettingsOfTheProgramIni)
     TqzLog log;
     log.Auto();
     EXPECT_TRUE(log.Enabled());
-    EXPECT_EQ(log.FileName(), data.path() + "core_tests.log");
+    EXPECT_EQ(log.FileName(), data.path() + "core_files_tests.log");
     EXPECT_EQ(log.ValidGroups(), QStringList({"qzReport", "Other"}));
     EXPECT_FALSE(log.WriteTimeAndGroup());
     log.Write("Third", "dropped");

@@ -1,7 +1,7 @@
-#include "core/IniFile.h"
-#include "core/RecentFileList.h"
+#include "core/files/IniFile.h"
+#include "core/files/RecentFileList.h"
 
-#include "tests/core/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QFile>
 #include <QTemporaryDir>

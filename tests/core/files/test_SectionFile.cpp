@@ -1,7 +1,7 @@
-#include "core/Exception.h"
-#include "core/SectionFile.h"
+#include "core/support/Exception.h"
+#include "core/files/SectionFile.h"
 
-#include "tests/core/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QFile>
 #include <QTemporaryDir>

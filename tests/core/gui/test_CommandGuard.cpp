@@ -1,5 +1,5 @@
-#include "core/Exception.h"
-#include "core/RecordingNotifier.h"
+#include "core/support/Exception.h"
+#include "core/support/RecordingNotifier.h"
 #include "core/gui/CommandGuard.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "core/IniFile.h"
+#include "core/files/IniFile.h"
 #include "core/gui/TqzCheckBox.h"
 #include "core/gui/TqzLabel.h"
 #include "core/gui/TqzLabelMenu.h"

@@ -1,8 +1,8 @@
-#include "core/IniUtils.h"
+#include "core/files/IniUtils.h"
 #include "core/gui/CenterWindow.h"
 #include "core/gui/FormPlacement.h"
 
-#include "tests/core/DataFolderGuard.h"
+#include "tests/support/DataFolderGuard.h"
 
 #include <QGuiApplication>
 #include <QScreen>

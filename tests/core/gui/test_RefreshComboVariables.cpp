@@ -1,5 +1,5 @@
-#include "core/TJuxScriptAction.h"
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxScriptAction.h"
+#include "core/script/TJuxtornScript.h"
 #include "core/gui/RefreshComboVariables.h"
 
 #include <QComboBox>

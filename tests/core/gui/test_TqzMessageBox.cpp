@@ -1,6 +1,6 @@
 #include "core/gui/TqzMessageBox.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "core/gui/MessageBoxNotifier.h"
 #include "tests/support/ModalDialogs.h"
 

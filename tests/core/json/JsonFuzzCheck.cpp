@@ -1,10 +1,10 @@
-#include "tests/core/JsonFuzzCheck.h"
+#include "tests/core/json/JsonFuzzCheck.h"
 
-#include "core/Exception.h"
-#include "core/JsonParseError.h"
-#include "core/JsonReader.h"
-#include "core/JsonWriter.h"
-#include "core/TqzJSONDocument.h"
+#include "core/support/Exception.h"
+#include "core/json/JsonParseError.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
+#include "core/json/TqzJSONDocument.h"
 
 #include <cmath>
 

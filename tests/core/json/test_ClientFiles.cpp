@@ -1,9 +1,9 @@
-#include "core/ClientFiles.h"
+#include "core/json/ClientFiles.h"
 
-#include "core/Exception.h"
-#include "core/JsonReader.h"
-#include "core/JsonWriter.h"
-#include "tests/core/DataFolderGuard.h"
+#include "core/support/Exception.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
+#include "tests/support/DataFolderGuard.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "core/JsonParseError.h"
-#include "core/JsonReader.h"
-#include "core/JsonWriter.h"
-#include "core/TJSONString2.h"
+#include "core/json/JsonParseError.h"
+#include "core/json/JsonReader.h"
+#include "core/json/JsonWriter.h"
+#include "core/json/TJSONString2.h"
 
 #include <gtest/gtest.h>
 

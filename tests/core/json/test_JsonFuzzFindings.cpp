@@ -1,4 +1,4 @@
-#include "tests/core/JsonFuzzCheck.h"
+#include "tests/core/json/JsonFuzzCheck.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "core/MobileAppExchange.h"
+#include "core/json/MobileAppExchange.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/TqzJSONDocument.h"
+#include "core/json/TqzJSONDocument.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/ActionRegistry.h"
+#include "core/script/ActionRegistry.h"
 
 #include <QObject>
 

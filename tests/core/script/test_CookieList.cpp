@@ -1,4 +1,4 @@
-#include "core/CookieList.h"
+#include "core/script/CookieList.h"
 
 #include <gtest/gtest.h>
 

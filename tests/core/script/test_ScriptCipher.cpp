@@ -1,7 +1,7 @@
-#include "core/BlowfishCts.h"
-#include "core/ScriptCipher.h"
+#include "core/script/BlowfishCts.h"
+#include "core/script/ScriptCipher.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <gtest/gtest.h>
 

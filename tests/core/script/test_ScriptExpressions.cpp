@@ -1,8 +1,8 @@
-#include "ScriptTestActions.h"
+#include "tests/support/ScriptTestActions.h"
 
-#include "core/Exception.h"
-#include "core/TJuxtornScript.h"
-#include "core/TMD5Function.h"
+#include "core/support/Exception.h"
+#include "core/script/TJuxtornScript.h"
+#include "core/script/TMD5Function.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "core/ScriptFile.h"
+#include "core/script/ScriptFile.h"
 
-#include "core/Exception.h"
-#include "core/FileMD5.h"
-#include "core/RecordingNotifier.h"
-#include "core/ScriptCipher.h"
-#include "core/TJuxScriptDatabase.h"
-#include "core/TJuxtornScript.h"
-#include "tests/core/ScriptTestActions.h"
+#include "core/support/Exception.h"
+#include "core/support/FileMD5.h"
+#include "core/support/RecordingNotifier.h"
+#include "core/script/ScriptCipher.h"
+#include "core/script/TJuxScriptDatabase.h"
+#include "core/script/TJuxtornScript.h"
+#include "tests/support/ScriptTestActions.h"
 
 #include <QFile>
 #include <QTemporaryDir>

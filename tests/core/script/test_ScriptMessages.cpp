@@ -1,9 +1,9 @@
-#include "ScriptTestActions.h"
+#include "tests/support/ScriptTestActions.h"
 
-#include "core/Exception.h"
-#include "core/TJuxtornScript.h"
-#include "core/TProjectThread.h"
-#include "core/ThreadHooks.h"
+#include "core/support/Exception.h"
+#include "core/script/TJuxtornScript.h"
+#include "core/script/TProjectThread.h"
+#include "core/support/ThreadHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ScriptTestActions.h"
+#include "tests/support/ScriptTestActions.h"
 
-#include "core/CoreTexts.h"
-#include "core/DesignMode.h"
-#include "core/ScriptExceptions.h"
-#include "core/TJuxtornScript.h"
-#include "core/TProjectThread.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/DesignMode.h"
+#include "core/script/ScriptExceptions.h"
+#include "core/script/TJuxtornScript.h"
+#include "core/script/TProjectThread.h"
 
 #include <QRegularExpression>
 

@@ -1,10 +1,10 @@
-#include "QtPrinters.h"
-#include "ScriptTestActions.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptTestActions.h"
 
-#include "core/DateTimeCodec.h"
-#include "core/DesignMode.h"
-#include "core/Exception.h"
-#include "core/TJuxtornScript.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/support/DesignMode.h"
+#include "core/support/Exception.h"
+#include "core/script/TJuxtornScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/ScriptCipher.h"
-#include "core/SecretText.h"
+#include "core/script/ScriptCipher.h"
+#include "core/script/SecretText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ScriptTestActions.h"
+#include "tests/support/ScriptTestActions.h"
 
-#include "core/TJuxtornScript.h"
+#include "core/script/TJuxtornScript.h"
 
 #include <gtest/gtest.h>
 

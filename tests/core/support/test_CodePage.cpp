@@ -1,6 +1,6 @@
-#include "core/CodePage.h"
-#include "core/Exception.h"
-#include "tests/core/QtPrinters.h"
+#include "core/support/CodePage.h"
+#include "core/support/Exception.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/Crc32.h"
+#include "core/support/Crc32.h"
 
 #include <gtest/gtest.h>
 

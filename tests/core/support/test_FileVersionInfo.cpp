@@ -1,4 +1,4 @@
-#include "core/FileVersionInfo.h"
+#include "core/support/FileVersionInfo.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>

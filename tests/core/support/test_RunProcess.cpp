@@ -1,4 +1,4 @@
-#include "core/RunProcess.h"
+#include "core/support/RunProcess.h"
 
 #include <QDir>
 #include <QFile>

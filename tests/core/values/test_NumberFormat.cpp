@@ -1,5 +1,5 @@
-#include "core/Exception.h"
-#include "core/NumberFormat.h"
+#include "core/support/Exception.h"
+#include "core/values/NumberFormat.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "core/DateTimeCodec.h"
-#include "core/DateTimeFormat.h"
-#include "core/Exception.h"
-#include "core/NumberFormat.h"
-#include "core/RegionalSettings.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/values/DateTimeFormat.h"
+#include "core/support/Exception.h"
+#include "core/values/NumberFormat.h"
+#include "core/values/RegionalSettings.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "core/StrToNum.h"
+#include "core/values/StrToNum.h"
 
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/Exception.h"
+#include "core/support/Exception.h"
 #include "platform/data/DataTexts.h"
 #include "platform/data/TMemoryDataSet.h"
 

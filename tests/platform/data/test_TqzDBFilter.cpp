@@ -1,5 +1,5 @@
-#include "core/DateTimeFormat.h"
-#include "core/Exception.h"
+#include "core/values/DateTimeFormat.h"
+#include "core/support/Exception.h"
 #include "platform/data/SqlDatabaseHandle.h"
 #include "platform/data/TMemoryDataSet.h"
 #include "platform/data/TqzDBFilter.h"

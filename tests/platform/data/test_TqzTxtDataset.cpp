@@ -1,5 +1,5 @@
-#include "core/CodePage.h"
-#include "core/DateTimeFormat.h"
+#include "core/support/CodePage.h"
+#include "core/values/DateTimeFormat.h"
 #include "platform/data/DataTexts.h"
 #include "platform/data/ETxtException.h"
 #include "platform/data/TqzTxtDataset.h"
