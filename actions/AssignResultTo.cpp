@@ -2,9 +2,9 @@
 
 #include "actions/ActionTexts.h"
 #include "actions/IValueAction.h"
-#include "core/support/Exception.h"
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 
 bool AssignsToSelf(const QString &Target)
 {

@@ -3,10 +3,10 @@
 #include "actions/ActionTexts.h"
 #include "connections/TConnection.h"
 #include "connections/TConnectionUni.h"
-#include "core/support/CoreTexts.h"
-#include "core/support/Exception.h"
 #include "core/script/TJuxScriptDatabase.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
 
 #include <QSqlDatabase>
 

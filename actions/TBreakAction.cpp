@@ -1,7 +1,7 @@
 #include "actions/TBreakAction.h"
 
-#include "core/support/Exception.h"
 #include "core/script/IBreakLoopAction.h"
+#include "core/support/Exception.h"
 
 void TBreakAction::Execute()
 {

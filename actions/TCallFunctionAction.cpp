@@ -1,8 +1,8 @@
 #include "actions/TCallFunctionAction.h"
 
 #include "actions/NameReplacement.h"
-#include "core/support/Exception.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 
 QString TCallFunctionAction::LineName(const QString &line)
 {

@@ -1,9 +1,9 @@
 #include "actions/TCaseAction.h"
 
 #include "actions/TSwitchAction.h"
+#include "core/script/TJuxtornScript.h"
 #include "core/support/CoreTexts.h"
 #include "core/support/Exception.h"
-#include "core/script/TJuxtornScript.h"
 
 void TCaseAction::Execute()
 {

@@ -2,10 +2,10 @@
 
 #include "actions/TFinallyAction.h"
 #include "actions/TTryAction.h"
-#include "core/support/Exception.h"
 #include "core/script/ScriptExceptions.h"
 #include "core/script/TCheckErrorsObject.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 
 void TCatchAction::Execute()
 {

@@ -2,9 +2,9 @@
 
 #include "actions/DbActionRules.h"
 #include "connections/TConnection.h"
+#include "core/script/TJuxtornScript.h"
 #include "core/support/DesignMode.h"
 #include "core/support/Exception.h"
-#include "core/script/TJuxtornScript.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TField.h"
 

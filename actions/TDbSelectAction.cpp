@@ -3,8 +3,8 @@
 #include "actions/ActionHelpers.h"
 #include "actions/DbActionRules.h"
 #include "connections/TConnection.h"
-#include "core/support/Exception.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 #include "platform/data/TqzTxtDataset.h"
 
 QString TDbSelectAction::FinalSql() const

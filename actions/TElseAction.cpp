@@ -2,8 +2,8 @@
 
 #include "actions/IElsePredecessor.h"
 #include "actions/TSwitchAction.h"
-#include "core/support/Exception.h"
 #include "core/script/TCheckErrorsObject.h"
+#include "core/support/Exception.h"
 
 void TElseAction::Execute()
 {

@@ -1,8 +1,8 @@
 #include "actions/TExpressionAction.h"
 
 #include "actions/AssignResultTo.h"
-#include "core/support/Exception.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 
 void TExpressionAction::Execute()
 {

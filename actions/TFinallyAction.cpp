@@ -2,8 +2,8 @@
 
 #include "actions/TCatchAction.h"
 #include "actions/TTryAction.h"
-#include "core/support/Exception.h"
 #include "core/script/TCheckErrorsObject.h"
+#include "core/support/Exception.h"
 
 void TFinallyAction::Execute()
 {

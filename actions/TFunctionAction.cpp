@@ -1,7 +1,7 @@
 #include "actions/TFunctionAction.h"
 
-#include "core/support/DesignMode.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/DesignMode.h"
 
 QStringList TFunctionAction::Parameters() const
 {

@@ -1,12 +1,12 @@
 #include "actions/TOperationAction.h"
 
 #include "actions/AssignResultTo.h"
+#include "core/script/TJuxtornScript.h"
 #include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
 #include "core/values/DateTimeCodec.h"
 #include "core/values/DateUtils.h"
-#include "core/support/Exception.h"
 #include "core/values/StrToNum.h"
-#include "core/script/TJuxtornScript.h"
 
 #include <algorithm>
 #include <limits>

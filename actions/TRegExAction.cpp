@@ -1,7 +1,7 @@
 #include "actions/TRegExAction.h"
 
-#include "core/support/Exception.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 
 #include <QRegularExpression>
 

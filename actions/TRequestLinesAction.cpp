@@ -1,10 +1,10 @@
 #include "actions/TRequestLinesAction.h"
 
+#include "core/json/JsonWriter.h"
+#include "core/script/TJuxtornScript.h"
 #include "core/support/CoreTexts.h"
 #include "core/support/DesignMode.h"
 #include "core/support/Exception.h"
-#include "core/json/JsonWriter.h"
-#include "core/script/TJuxtornScript.h"
 
 namespace {
 

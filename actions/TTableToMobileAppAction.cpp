@@ -2,8 +2,8 @@
 
 #include "actions/DbActionRules.h"
 #include "connections/TConnection.h"
-#include "core/support/Exception.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TField.h"
 

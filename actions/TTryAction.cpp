@@ -2,9 +2,9 @@
 
 #include "actions/TCatchAction.h"
 #include "actions/TFinallyAction.h"
-#include "core/support/Exception.h"
 #include "core/script/ScriptExceptions.h"
 #include "core/script/TCheckErrorsObject.h"
+#include "core/support/Exception.h"
 
 void TTryAction::Execute()
 {

@@ -1,7 +1,7 @@
 #include "actions/TVariableAction.h"
 
-#include "core/support/DesignMode.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/DesignMode.h"
 
 Variant TVariableAction::Value() const
 {

@@ -1,7 +1,7 @@
 #include "actions/TWhileLoopAction.h"
 
-#include "core/support/Exception.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 
 void TWhileLoopAction::Execute()
 {

@@ -1,10 +1,10 @@
 #include "designer/ActionTreeController.h"
 
 #include "core/script/ActionRegistry.h"
-#include "core/support/Notifier.h"
+#include "core/script/ScriptFile.h"
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TJuxtornScript.h"
-#include "core/script/ScriptFile.h"
+#include "core/support/Notifier.h"
 #include "designer/DesignerTexts.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/ComponentReader.h"

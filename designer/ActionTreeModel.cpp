@@ -1,8 +1,8 @@
 #include "designer/ActionTreeModel.h"
 
-#include "core/support/Exception.h"
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 #include "designer/DesignerTexts.h"
 
 #include <QDataStream>

@@ -1,9 +1,9 @@
 #include "designer/DesignerDocument.h"
 
+#include "core/script/TJuxtornScript.h"
 #include "core/support/Exception.h"
 #include "core/support/FileMD5.h"
 #include "core/support/Notifier.h"
-#include "core/script/TJuxtornScript.h"
 #include "designer/DesignerTexts.h"
 
 #include <QCoreApplication>

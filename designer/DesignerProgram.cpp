@@ -1,9 +1,9 @@
 #include "designer/DesignerProgram.h"
 
+#include "core/gui/MessageBoxNotifier.h"
 #include "core/support/DesignMode.h"
 #include "core/support/Notifier.h"
 #include "core/support/ThreadHooks.h"
-#include "core/gui/MessageBoxNotifier.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,8 +1,8 @@
 #include "server/THistoryDatabase.h"
 
-#include "core/values/DateTimeCodec.h"
-#include "core/support/Exception.h"
 #include "core/files/FileUtils.h"
+#include "core/support/Exception.h"
+#include "core/values/DateTimeCodec.h"
 #include "server/ServerTexts.h"
 
 #include <QMutex>

@@ -1,8 +1,8 @@
 #include "server/TJuxtornTrigger.h"
 
-#include "core/support/Exception.h"
 #include "core/script/TExecuteStatus.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 #include "server/ServerTexts.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTriggerGroup.h"

@@ -1,8 +1,8 @@
 #include "server/TTimeTrigger.h"
 
-#include "core/values/DateTimeCodec.h"
-#include "core/support/Exception.h"
 #include "core/files/MemIniFile.h"
+#include "core/support/Exception.h"
+#include "core/values/DateTimeCodec.h"
 #include "server/ServerTexts.h"
 #include "server/TTriggerThread.h"
 #include "server/TriggerClock.h"

@@ -1,9 +1,9 @@
 #include "server/TTriggerThread.h"
 
-#include "core/values/DateTimeCodec.h"
 #include "core/files/FileUtils.h"
 #include "core/script/TJuxtornScript.h"
 #include "core/support/ThreadHooks.h"
+#include "core/values/DateTimeCodec.h"
 #include "server/ErrorLog.h"
 #include "server/RunThreadList.h"
 #include "server/RunningThreadList.h"

@@ -1,16 +1,16 @@
 #include "connections/frames/TConnectionUniFrame.h"
 
-#include "connections/TConnectionUni.h"
 #include "connections/TConnectionInterbase.h"
 #include "connections/TConnectionMSSQL.h"
 #include "connections/TConnectionMySQL.h"
 #include "connections/TConnectionOracle.h"
 #include "connections/TConnectionPostgre.h"
 #include "connections/TConnectionSQLite.h"
+#include "connections/TConnectionUni.h"
+#include "core/gui/FileDialogs.h"
 #include "core/support/Exception.h"
 #include "core/support/MsgBoxTypes.h"
 #include "core/support/Notifier.h"
-#include "core/gui/FileDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The report aggregates: one step per dataset row, the total when the
 // expression is evaluated.
 
-#include "core/support/CoreTexts.h"
-#include "core/support/Exception.h"
 #include "core/expressions/ExprEnvironment.h"
 #include "core/expressions/ExprFunctions.h"
 #include "core/expressions/RPNExpr.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
 #include "core/values/StrToNum.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // Conversions between texts, numbers and date-times under the regional
 // settings of the environment.
 
-#include "core/support/CoreTexts.h"
-#include "core/values/DateTimeCodec.h"
-#include "core/values/DateTimeFormat.h"
-#include "core/support/Exception.h"
 #include "core/expressions/ExprEnvironment.h"
 #include "core/expressions/ExprFunctions.h"
-#include "core/values/NumberFormat.h"
 #include "core/expressions/RPNExpr.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/values/DateTimeFormat.h"
+#include "core/values/NumberFormat.h"
 #include "core/values/StrToNum.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 // Dates and times. The clock is the environment's, so hosts and tests
 // decide what "now" is.
 
-#include "core/support/CoreTexts.h"
-#include "core/values/DateTimeCodec.h"
-#include "core/support/Exception.h"
 #include "core/expressions/ExprEnvironment.h"
 #include "core/expressions/ExprFunctions.h"
 #include "core/expressions/RPNExpr.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
+#include "core/values/DateTimeCodec.h"
 
 #include <QDate>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/expressions/ExprEnvironment.h"
 
-#include "core/support/CoreTexts.h"
 #include "core/expressions/ExprException.h"
+#include "core/support/CoreTexts.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 // whether it is Null, which a host variable answers without being
 // evaluated.
 
-#include "core/support/CoreTexts.h"
 #include "core/expressions/ExprEnvironment.h"
 #include "core/expressions/ExprFunctions.h"
 #include "core/expressions/RPNExpr.h"
+#include "core/support/CoreTexts.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Arithmetic functions. Integer arguments are rounded, halves to even.
 
-#include "core/support/CoreTexts.h"
-#include "core/support/Exception.h"
 #include "core/expressions/ExprEnvironment.h"
 #include "core/expressions/ExprFunctions.h"
 #include "core/expressions/RPNExpr.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
 
 #include <cmath>
 #include <limits>

@@ -1,11 +1,11 @@
 #include "core/expressions/RPNExpr.h"
 
-#include "core/support/CoreTexts.h"
 #include "core/expressions/ExprEnvironment.h"
-#include "core/support/Exception.h"
 #include "core/expressions/RPNFunction.h"
 #include "core/expressions/RPNNodes.h"
 #include "core/expressions/RPNParser.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
 
 namespace {
 const ExprContext &defaultContext()

@@ -1,8 +1,8 @@
 #include "core/expressions/RPNFunction.h"
 
-#include "core/support/CoreTexts.h"
 #include "core/expressions/ExprException.h"
 #include "core/expressions/RPNExpr.h"
+#include "core/support/CoreTexts.h"
 
 TRPNFunction::TRPNFunction(TqzRPNExpr *AOwner)
     : TRPNObject(AOwner, otFunction)

@@ -1,9 +1,9 @@
 #include "core/expressions/RPNNodes.h"
 
-#include "core/support/CoreTexts.h"
 #include "core/expressions/ExprEnvironment.h"
 #include "core/expressions/ExprException.h"
 #include "core/expressions/RPNExpr.h"
+#include "core/support/CoreTexts.h"
 
 namespace {
 

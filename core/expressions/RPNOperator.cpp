@@ -1,9 +1,9 @@
 #include "core/expressions/RPNOperator.h"
 
-#include "core/support/CoreTexts.h"
 #include "core/expressions/ExprException.h"
 #include "core/expressions/RPNExpr.h"
 #include "core/expressions/RPNToken.h"
+#include "core/support/CoreTexts.h"
 
 #include <cmath>
 #include <limits>

@@ -1,14 +1,14 @@
 #include "core/expressions/RPNParser.h"
 
-#include "core/support/CoreTexts.h"
-#include "core/values/DateTimeFormat.h"
 #include "core/expressions/ExprEnvironment.h"
 #include "core/expressions/ExprException.h"
-#include "core/values/NumberFormat.h"
 #include "core/expressions/RPNExpr.h"
 #include "core/expressions/RPNFunction.h"
 #include "core/expressions/RPNNodes.h"
 #include "core/expressions/RPNOperator.h"
+#include "core/support/CoreTexts.h"
+#include "core/values/DateTimeFormat.h"
+#include "core/values/NumberFormat.h"
 
 #include <algorithm>
 #include <vector>

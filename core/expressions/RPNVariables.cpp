@@ -1,7 +1,7 @@
 #include "core/expressions/RPNVariables.h"
 
-#include "core/support/CoreTexts.h"
 #include "core/expressions/ExprException.h"
+#include "core/support/CoreTexts.h"
 
 QString TRPNVariableItem::DisplayName() const
 {

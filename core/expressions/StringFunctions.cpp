@@ -1,10 +1,10 @@
 // Text functions. Positions count from 1; lengths are UTF-16 code units.
 
-#include "core/support/CoreTexts.h"
-#include "core/support/Exception.h"
 #include "core/expressions/ExprEnvironment.h"
 #include "core/expressions/ExprFunctions.h"
 #include "core/expressions/RPNExpr.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
 #include "core/support/StringUtils.h"
 
 #include <QStringList>

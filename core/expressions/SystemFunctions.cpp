@@ -1,10 +1,10 @@
 // GUARD, CHECKDIGIT and ENVVAR.
 
-#include "core/support/CoreTexts.h"
-#include "core/support/Exception.h"
 #include "core/expressions/ExprEnvironment.h"
 #include "core/expressions/ExprFunctions.h"
 #include "core/expressions/RPNExpr.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
 
 #include <QtGlobal>
 

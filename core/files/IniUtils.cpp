@@ -1,8 +1,8 @@
 #include "core/files/IniUtils.h"
 
-#include "core/support/Exception.h"
 #include "core/files/FileUtils.h"
 #include "core/files/IniFile.h"
+#include "core/support/Exception.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "core/files/Log.h"
 
-#include "core/values/DateTimeCodec.h"
-#include "core/values/DateTimeFormat.h"
 #include "core/files/FileUtils.h"
 #include "core/files/IniFile.h"
 #include "core/files/IniUtils.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/values/DateTimeFormat.h"
 
 #include <QFile>
 #include <QtDebug>

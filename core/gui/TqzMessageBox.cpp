@@ -1,8 +1,8 @@
 #include "core/gui/TqzMessageBox.h"
 
+#include "core/gui/TranslateForm.h"
 #include "core/support/CoreTexts.h"
 #include "core/support/Translate.h"
-#include "core/gui/TranslateForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "core/json/ClientFiles.h"
 
-#include "core/support/Base64.h"
-#include "core/support/CoreTexts.h"
-#include "core/support/Exception.h"
 #include "core/files/FileUtils.h"
 #include "core/json/JsonWriter.h"
 #include "core/json/TJSONString2.h"
+#include "core/support/Base64.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "core/json/MobileAppExchange.h"
 
-#include "core/support/CoreTexts.h"
-#include "core/support/Exception.h"
 #include "core/json/JsonParseError.h"
 #include "core/json/JsonReader.h"
 #include "core/json/JsonWriter.h"
 #include "core/json/TJSONString2.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
 
 namespace {
 

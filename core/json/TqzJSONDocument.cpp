@@ -1,9 +1,9 @@
 #include "core/json/TqzJSONDocument.h"
 
-#include "core/support/CoreTexts.h"
-#include "core/support/Exception.h"
 #include "core/json/JsonReader.h"
 #include "core/json/JsonWriter.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
 
 namespace {
 

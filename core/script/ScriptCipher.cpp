@@ -1,7 +1,7 @@
 #include "core/script/ScriptCipher.h"
 
-#include "core/support/Base64.h"
 #include "core/script/BlowfishCts.h"
+#include "core/support/Base64.h"
 #include "core/support/Exception.h"
 
 #include <QCryptographicHash>

@@ -1,12 +1,12 @@
 #include "core/script/ScriptFile.h"
 
+#include "core/script/ScriptCipher.h"
+#include "core/script/TJuxScriptAction.h"
+#include "core/script/TJuxtornScript.h"
 #include "core/support/CodePage.h"
 #include "core/support/CoreTexts.h"
 #include "core/support/Exception.h"
 #include "core/support/FileMD5.h"
-#include "core/script/ScriptCipher.h"
-#include "core/script/TJuxScriptAction.h"
-#include "core/script/TJuxtornScript.h"
 #include "platform/streaming/ComponentText.h"
 
 #include <QFile>

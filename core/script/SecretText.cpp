@@ -1,7 +1,7 @@
 #include "core/script/SecretText.h"
 
-#include "core/support/Exception.h"
 #include "core/script/ScriptCipher.h"
+#include "core/support/Exception.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 #include "core/script/SystemVariables.h"
 
-#include "core/support/CoreTexts.h"
-#include "core/values/DateTimeCodec.h"
-#include "core/support/Exception.h"
 #include "core/files/FileUtils.h"
 #include "core/json/JsonWriter.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
+#include "core/values/DateTimeCodec.h"
 
 namespace {
 

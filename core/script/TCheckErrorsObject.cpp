@@ -1,9 +1,9 @@
 #include "core/script/TCheckErrorsObject.h"
 
-#include "core/support/Exception.h"
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TJuxScriptDatabase.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 #include "core/support/ThreadHooks.h"
 
 TCheckErrorsObject::TCheckErrorsObject() = default;

@@ -1,11 +1,11 @@
 #include "core/script/TJuxScriptAction.h"
 
-#include "core/support/CoreTexts.h"
-#include "core/support/DesignMode.h"
 #include "core/script/ScriptDebug.h"
 #include "core/script/ScriptExceptions.h"
 #include "core/script/TCheckErrorsObject.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/DesignMode.h"
 #include "core/support/TickCount.h"
 
 TJuxScriptAction::TJuxScriptAction(QObject *owner)

@@ -1,8 +1,8 @@
 #include "core/script/TJuxScriptActionContainer.h"
 
-#include "core/support/Exception.h"
 #include "core/script/TCheckErrorsObject.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 
 TJuxScriptActionContainer::TJuxScriptActionContainer(QObject *owner)
     : TJuxScriptAction(owner)

@@ -1,8 +1,8 @@
 #include "core/script/TJuxScriptDatabase.h"
 
+#include "core/script/TJuxtornScript.h"
 #include "core/support/CoreTexts.h"
 #include "core/support/Exception.h"
-#include "core/script/TJuxtornScript.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/PublishedProperties.h"
 

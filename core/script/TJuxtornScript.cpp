@@ -1,16 +1,16 @@
 #include "core/script/TJuxtornScript.h"
 
-#include "core/support/CoreTexts.h"
-#include "core/values/DateTimeCodec.h"
-#include "core/values/DateTimeFormat.h"
-#include "core/support/DesignMode.h"
 #include "core/files/FileUtils.h"
-#include "core/support/FileVersionInfo.h"
 #include "core/script/ScriptExceptions.h"
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TProjectThread.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/DesignMode.h"
+#include "core/support/FileVersionInfo.h"
 #include "core/support/ThreadHooks.h"
 #include "core/support/TickCount.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/values/DateTimeFormat.h"
 #include "platform/streaming/ClassRegistry.h"
 
 #include <QtDebug>

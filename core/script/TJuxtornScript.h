@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/expressions/RPNExpr.h"
 #include "core/json/JsonValue.h"
 #include "core/json/MobileAppExchange.h"
-#include "core/expressions/RPNExpr.h"
 #include "core/script/ScriptDebug.h"
 #include "core/script/ScriptVariables.h"
 #include "core/script/TExecuteStatus.h"

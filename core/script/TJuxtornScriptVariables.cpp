@@ -2,12 +2,12 @@
 
 #include "core/script/TJuxtornScript.h"
 
-#include "core/support/CoreTexts.h"
-#include "core/support/DesignMode.h"
-#include "core/support/Exception.h"
 #include "core/script/SystemVariables.h"
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TemplateExpander.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/DesignMode.h"
+#include "core/support/Exception.h"
 
 namespace {
 

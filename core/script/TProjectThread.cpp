@@ -1,9 +1,9 @@
 #include "core/script/TProjectThread.h"
 
-#include "core/support/CoreTexts.h"
 #include "core/script/ScriptExceptions.h"
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/CoreTexts.h"
 #include "core/support/ThreadHooks.h"
 
 #include <QtDebug>

@@ -1,8 +1,8 @@
 #include "core/values/DateTimeFormat.h"
 
-#include "core/values/DateTimeCodec.h"
 #include "core/support/Exception.h"
 #include "core/support/TextBuffer.h"
+#include "core/values/DateTimeCodec.h"
 
 #include <QDate>
 #include <QVarLengthArray>

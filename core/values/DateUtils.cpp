@@ -1,7 +1,7 @@
 #include "core/values/DateUtils.h"
 
-#include "core/values/DateTimeCodec.h"
 #include "core/support/Exception.h"
+#include "core/values/DateTimeCodec.h"
 
 #include <QDate>
 

@@ -1,8 +1,8 @@
 #include "core/values/Variant.h"
 
+#include "core/support/Exception.h"
 #include "core/values/DateTimeCodec.h"
 #include "core/values/DateTimeFormat.h"
-#include "core/support/Exception.h"
 #include "core/values/NumberFormat.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "platform/data/TqzDBFilter.h"
 
-#include "core/values/DateTimeFormat.h"
 #include "core/support/Exception.h"
+#include "core/values/DateTimeFormat.h"
 #include "core/values/NumberFormat.h"
 #include "platform/data/DataTexts.h"
 #include "platform/data/TField.h"

@@ -1,7 +1,7 @@
 #include "server/module/TServerDataModule.h"
 
-#include "core/support/Exception.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 #include "platform/http/HttpServer.h"
 #include "server/ErrorLog.h"
 #include "server/RunThreadList.h"

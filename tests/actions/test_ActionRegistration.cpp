@@ -3,8 +3,8 @@
 #include "actions/ActionPalette.h"
 #include "actions/RegisterActionClasses.h"
 #include "core/script/ActionRegistry.h"
-#include "core/support/Exception.h"
 #include "core/script/ScriptFile.h"
+#include "core/support/Exception.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/ComponentText.h"
 

@@ -8,8 +8,8 @@
 #include "actions/TRegExAction.h"
 #include "actions/TSwitchAction.h"
 #include "actions/TWhileLoopAction.h"
-#include "core/support/CoreTexts.h"
 #include "core/script/TCheckErrorsObject.h"
+#include "core/support/CoreTexts.h"
 
 #include <functional>
 

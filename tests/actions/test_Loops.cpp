@@ -9,9 +9,9 @@
 #include "actions/TStopAction.h"
 #include "actions/TTokenizeAction.h"
 #include "actions/TWhileLoopAction.h"
+#include "core/script/TCheckErrorsObject.h"
 #include "core/support/CoreTexts.h"
 #include "core/support/Exception.h"
-#include "core/script/TCheckErrorsObject.h"
 
 namespace {
 

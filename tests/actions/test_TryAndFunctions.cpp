@@ -10,8 +10,8 @@
 #include "actions/TFunctionAction.h"
 #include "actions/TGroupAction.h"
 #include "actions/TTryAction.h"
-#include "core/support/Exception.h"
 #include "core/script/TCheckErrorsObject.h"
+#include "core/support/Exception.h"
 
 #include <functional>
 

@@ -4,11 +4,11 @@
 #include "actions/TIsNullAction.h"
 #include "actions/TOperationAction.h"
 #include "actions/TVariableAction.h"
-#include "core/support/CoreTexts.h"
-#include "core/values/DateTimeCodec.h"
-#include "core/support/Exception.h"
-#include "core/values/RegionalSettings.h"
 #include "core/script/TCheckErrorsObject.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/Exception.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/values/RegionalSettings.h"
 
 #include <cmath>
 

@@ -5,9 +5,9 @@
 // script files made from the fixtures.
 
 #include "core/files/FileUtils.h"
-#include "core/support/RecordingNotifier.h"
-#include "core/script/TJuxtornScript.h"
 #include "core/gui/FileDialogs.h"
+#include "core/script/TJuxtornScript.h"
+#include "core/support/RecordingNotifier.h"
 
 #include "tests/support/DataFolderGuard.h"
 #include "tests/support/ScriptTestActions.h"

@@ -1,7 +1,7 @@
 #include "core/script/ActionRegistry.h"
-#include "core/support/MsgBoxTypes.h"
 #include "core/script/ScriptFile.h"
 #include "core/script/TJuxScriptActionContainer.h"
+#include "core/support/MsgBoxTypes.h"
 #include "designer/ActionTreeController.h"
 #include "designer/DesignerTexts.h"
 

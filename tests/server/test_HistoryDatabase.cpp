@@ -1,7 +1,7 @@
 #include "RunTestSupport.h"
 
-#include "core/values/DateTimeCodec.h"
 #include "core/support/Exception.h"
+#include "core/values/DateTimeCodec.h"
 #include "server/THistoryDatabase.h"
 
 #include "tests/support/DataFolderGuard.h"

@@ -1,6 +1,6 @@
-#include "core/support/PrinterChoice.h"
 #include "actions/ActionPalette.h"
 #include "core/files/IniFile.h"
+#include "core/support/PrinterChoice.h"
 #include "server/module/ServerPrinterChoice.h"
 #include "server/module/ServerRegistration.h"
 

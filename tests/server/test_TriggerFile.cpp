@@ -1,9 +1,9 @@
 #include "TriggerTestSupport.h"
 
-#include "core/values/DateTimeCodec.h"
 #include "core/files/FileUtils.h"
 #include "core/files/IniFile.h"
 #include "core/script/SecretText.h"
+#include "core/values/DateTimeCodec.h"
 #include "platform/streaming/StreamError.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTriggerGroup.h"

@@ -1,10 +1,10 @@
 #include "TriggerTestSupport.h"
 #include "tests/support/DataFolderGuard.h"
 
-#include "core/values/DateTimeCodec.h"
-#include "core/support/Exception.h"
 #include "core/files/MemIniFile.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
+#include "core/values/DateTimeCodec.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTriggerGroup.h"
 #include "server/TTriggerThread.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/support/Exception.h"
 #include "core/expressions/ExprEnvironment.h"
 #include "core/expressions/RPNExpr.h"
+#include "core/support/Exception.h"
 
 #include <QHash>
 

@@ -1,10 +1,10 @@
 #include "tests/support/ScriptTestActions.h"
 
-#include "core/script/ActionRegistry.h"
-#include "core/support/Exception.h"
 #include "core/json/JsonWriter.h"
+#include "core/script/ActionRegistry.h"
 #include "core/script/ScriptExceptions.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 #include "core/support/TickCount.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "connections/ConnectionFrameFactory.h"
+#include "connections/TConnection.h"
 #include "connections/frames/TConnectionFrame.h"
 #include "connections/frames/TLoginPrompt.h"
-#include "connections/TConnection.h"
 #include "core/support/Exception.h"
 
 #include "tests/support/ModalDialogs.h"

@@ -1,11 +1,11 @@
 #include "connections/ConnectionRegistry.h"
-#include "connections/frames/TConnectionUniFrame.h"
 #include "connections/TConnectionMSSQL.h"
 #include "connections/TConnectionPostgre.h"
 #include "connections/TConnectionSQLite.h"
+#include "connections/frames/TConnectionUniFrame.h"
+#include "core/gui/FileDialogs.h"
 #include "core/support/Exception.h"
 #include "core/support/RecordingNotifier.h"
-#include "core/gui/FileDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "tests/support/ExprTestEnvironment.h"
 
-#include "core/support/CoreTexts.h"
-#include "core/values/DateTimeCodec.h"
 #include "core/expressions/ExprException.h"
 #include "core/expressions/ExprFunctions.h"
+#include "core/support/CoreTexts.h"
+#include "core/values/DateTimeCodec.h"
 
 #include <QRegularExpression>
 

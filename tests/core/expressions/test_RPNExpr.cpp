@@ -1,11 +1,11 @@
 #include "tests/support/ExprTestEnvironment.h"
 
-#include "core/support/CoreTexts.h"
-#include "core/values/DateTimeCodec.h"
 #include "core/expressions/ExprException.h"
 #include "core/expressions/RPNFunction.h"
 #include "core/expressions/RPNOperator.h"
 #include "core/expressions/RPNToken.h"
+#include "core/support/CoreTexts.h"
+#include "core/values/DateTimeCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/support/Exception.h"
 #include "core/files/IniFile.h"
 #include "core/files/IniUtils.h"
+#include "core/support/Exception.h"
 
 #include "tests/support/DataFolderGuard.h"
 #include "tests/support/QtPrinters.h"

@@ -1,5 +1,5 @@
-#include "core/support/Exception.h"
 #include "core/files/SectionFile.h"
+#include "core/support/Exception.h"
 
 #include "tests/support/QtPrinters.h"
 

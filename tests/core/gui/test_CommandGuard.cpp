@@ -1,6 +1,6 @@
+#include "core/gui/CommandGuard.h"
 #include "core/support/Exception.h"
 #include "core/support/RecordingNotifier.h"
-#include "core/gui/CommandGuard.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
+#include "core/gui/RefreshComboVariables.h"
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TJuxtornScript.h"
-#include "core/gui/RefreshComboVariables.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "core/gui/TqzMessageBox.h"
 
-#include "core/support/Exception.h"
 #include "core/gui/MessageBoxNotifier.h"
+#include "core/support/Exception.h"
 #include "tests/support/ModalDialogs.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "tests/core/json/JsonFuzzCheck.h"
 
-#include "core/support/Exception.h"
 #include "core/json/JsonParseError.h"
 #include "core/json/JsonReader.h"
 #include "core/json/JsonWriter.h"
 #include "core/json/TqzJSONDocument.h"
+#include "core/support/Exception.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "core/json/ClientFiles.h"
 
-#include "core/support/Exception.h"
 #include "core/json/JsonReader.h"
 #include "core/json/JsonWriter.h"
+#include "core/support/Exception.h"
 #include "tests/support/DataFolderGuard.h"
 
 #include <QDir>

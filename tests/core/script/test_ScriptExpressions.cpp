@@ -1,8 +1,8 @@
 #include "tests/support/ScriptTestActions.h"
 
-#include "core/support/Exception.h"
 #include "core/script/TJuxtornScript.h"
 #include "core/script/TMD5Function.h"
+#include "core/support/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "core/script/ScriptFile.h"
 
-#include "core/support/Exception.h"
-#include "core/support/FileMD5.h"
-#include "core/support/RecordingNotifier.h"
 #include "core/script/ScriptCipher.h"
 #include "core/script/TJuxScriptDatabase.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
+#include "core/support/FileMD5.h"
+#include "core/support/RecordingNotifier.h"
 #include "tests/support/ScriptTestActions.h"
 
 #include <QFile>

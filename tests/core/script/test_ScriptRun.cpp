@@ -1,10 +1,10 @@
 #include "tests/support/ScriptTestActions.h"
 
-#include "core/support/CoreTexts.h"
-#include "core/support/DesignMode.h"
 #include "core/script/ScriptExceptions.h"
 #include "core/script/TJuxtornScript.h"
 #include "core/script/TProjectThread.h"
+#include "core/support/CoreTexts.h"
+#include "core/support/DesignMode.h"
 
 #include <QRegularExpression>
 

@@ -1,10 +1,10 @@
 #include "tests/support/DataFolderGuard.h"
 #include "tests/support/ScriptTestActions.h"
 
-#include "core/values/DateTimeCodec.h"
+#include "core/script/TJuxtornScript.h"
 #include "core/support/DesignMode.h"
 #include "core/support/Exception.h"
-#include "core/script/TJuxtornScript.h"
+#include "core/values/DateTimeCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tests/support/ScriptTestActions.h"
 
-#include "core/support/Exception.h"
 #include "core/script/TCheckErrorsObject.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/Exception.h"
 #include "platform/streaming/ComponentText.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/values/DateTimeCodec.h"
 #include "core/support/Exception.h"
+#include "core/values/DateTimeCodec.h"
 
 #include <gtest/gtest.h>
 

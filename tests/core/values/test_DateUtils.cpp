@@ -1,6 +1,6 @@
+#include "core/support/Exception.h"
 #include "core/values/DateTimeCodec.h"
 #include "core/values/DateUtils.h"
-#include "core/support/Exception.h"
 
 #include <QDate>
 

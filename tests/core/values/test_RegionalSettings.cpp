@@ -1,6 +1,6 @@
+#include "core/support/Exception.h"
 #include "core/values/DateTimeCodec.h"
 #include "core/values/DateTimeFormat.h"
-#include "core/support/Exception.h"
 #include "core/values/NumberFormat.h"
 #include "core/values/RegionalSettings.h"
 

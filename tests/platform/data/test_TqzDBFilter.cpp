@@ -1,5 +1,5 @@
-#include "core/values/DateTimeFormat.h"
 #include "core/support/Exception.h"
+#include "core/values/DateTimeFormat.h"
 #include "platform/data/SqlDatabaseHandle.h"
 #include "platform/data/TMemoryDataSet.h"
 #include "platform/data/TqzDBFilter.h"
