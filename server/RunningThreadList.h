@@ -5,9 +5,12 @@
 
 class TTriggerThread;
 
-// The trigger threads whose run is in progress, under a lock of its own:
-// runs enter it when they begin and leave it when they end, whichever thread
-// carries them out. The server lists them and stops them through it.
+// The runs in progress: the TTriggerThread objects between the begin and
+// the end of their Execute, whichever thread carries them out (a thread of
+// their own or the caller's, RunAndWait). It owns neither the runs nor any
+// thread; SpawnedRunThreads owns and joins the threads started for runs.
+// The "RunningThreads" and "KillThread" commands list and stop runs through
+// it, and the server's stop cancels them; it has a lock of its own.
 namespace RunningThreadList {
 
 struct Item

@@ -5,9 +5,9 @@
 #include "core/support/ThreadHooks.h"
 #include "core/values/DateTimeCodec.h"
 #include "server/ErrorLog.h"
-#include "server/RunThreadList.h"
 #include "server/RunningThreadList.h"
 #include "server/ServerTexts.h"
+#include "server/SpawnedRunThreads.h"
 #include "server/THistoryDatabase.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTrigger.h"
@@ -68,7 +68,7 @@ void TTriggerThread::Start(std::unique_ptr<TTriggerThread> Thread)
     // here, the run thread takes it.
     run->m_project->moveToThread(nullptr);
     try {
-        RunThreadList::Start([run]() mutable {
+        SpawnedRunThreads::Start([run]() mutable {
             run->Execute();
             run.reset();
         });

@@ -19,7 +19,7 @@ class TJuxtornTrigger;
 // turns the script's messages into log lines and writes one history row.
 //
 // Made by the trigger's PrepareThread, then either started on a thread of
-// its own (TJuxtornTrigger::Run; the run list owns that thread and the
+// its own (TJuxtornTrigger::Run; SpawnedRunThreads owns that thread and the
 // object is freed on it when the run ends), or carried out in the caller's
 // thread (TJuxtornTrigger::RunAndWait).
 //
@@ -57,8 +57,8 @@ public:
     // The log lines so far.
     QStringList Log() const;
 
-    // Runs Execute on a new thread of the run list; the object is freed on
-    // that thread when the run ends. A thread that cannot be started is
+    // Runs Execute on a new thread of SpawnedRunThreads; the object is freed
+    // on that thread when the run ends. A thread that cannot be started is
     // freed at once.
     static void Start(std::unique_ptr<TTriggerThread> Thread);
     // Carries out Execute in the calling thread.

@@ -6,6 +6,7 @@
 #include "core/support/Base64.h"
 #include "core/support/CoreTexts.h"
 #include "core/support/Exception.h"
+#include "core/support/HeaderLines.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -44,14 +45,6 @@ void writeWhole(const QString &path, const QByteArray &content)
         throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
 }
 
-// The value of a header line when it is named name, else nothing.
-std::optional<QString> headerValue(const QString &line, const QString &name)
-{
-    if (!line.startsWith(name, Qt::CaseInsensitive) || line.mid(name.size(), 1) != u":")
-        return std::nullopt;
-    return line.mid(name.size() + 1).trimmed();
-}
-
 } // namespace
 
 bool IsPlainFileName(const QString &name)
@@ -62,11 +55,7 @@ bool IsPlainFileName(const QString &name)
 
 QString GetRequestHeader(const QStringList &rawHeaderLines, const QString &name)
 {
-    for (const QString &line : rawHeaderLines) {
-        if (const auto value = headerValue(line, name))
-            return *value;
-    }
-    return QString();
+    return FindHeader(rawHeaderLines, name).value_or(QString());
 }
 
 QString SaveClientDatabase(const QString &appId, const QByteArray &body)
@@ -110,7 +99,7 @@ QString RequestJsonFromHeaders(const QStringList &rawHeaderLines)
     };
     for (const QString &line : rawHeaderLines) {
         for (const auto &[header, member] : names) {
-            if (const auto value = headerValue(line, header))
+            if (const auto value = HeaderLineValue(line, header))
                 request.add(member, TJSONString2::Value(*value));
         }
     }

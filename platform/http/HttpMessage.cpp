@@ -1,5 +1,7 @@
 #include "platform/http/HttpMessage.h"
 
+#include "core/support/HeaderLines.h"
+
 namespace {
 QByteArray withoutLineBreaks(QByteArray text)
 {
@@ -10,12 +12,7 @@ QByteArray withoutLineBreaks(QByteArray text)
 
 QString HttpRequest::Header(const QString &name) const
 {
-    for (const QString &line : RawHeaders) {
-        const qsizetype colon = line.indexOf(u':');
-        if (colon >= 0 && QStringView(line).left(colon).compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(colon + 1).trimmed();
-    }
-    return QString();
+    return FindHeader(RawHeaders, name).value_or(QString());
 }
 
 QString HttpRequest::Path() const

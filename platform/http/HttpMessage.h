@@ -15,7 +15,8 @@ struct HttpRequest
     QString PeerAddress;
     bool PeerIsLoopback = false;
 
-    // The value of the first header of that name (letter case ignored).
+    // The value of the first header of that name (letter case ignored), by
+    // the rule of FindHeader; empty when there is none.
     QString Header(const QString &name) const;
     // The path without the query.
     QString Path() const;

@@ -9,6 +9,7 @@
 #include "core/script/TJuxtornScript.h"
 #include "core/support/CoreTexts.h"
 #include "core/support/Exception.h"
+#include "core/support/HeaderLines.h"
 #include "core/values/DateTimeFormat.h"
 #include "core/values/RegionalSettings.h"
 #include "server/ErrorLog.h"
@@ -25,8 +26,6 @@
 #include <QSaveFile>
 #include <QThread>
 
-#include <optional>
-
 namespace {
 
 const QByteArray JsonContentType = "text/html; charset=utf-8";
@@ -34,17 +33,6 @@ const QByteArray JsonContentType = "text/html; charset=utf-8";
 QString messageOf(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
-}
-
-// The value of the first header line of that name, when there is one (the
-// same matching as GetRequestHeader, which cannot tell absent from empty).
-std::optional<QString> headerOf(const HttpRequest &Request, const QString &Name)
-{
-    for (const QString &line : Request.RawHeaders) {
-        if (line.startsWith(Name, Qt::CaseInsensitive) && line.mid(Name.size(), 1) == u":")
-            return line.mid(Name.size() + 1).trimmed();
-    }
-    return std::nullopt;
 }
 
 void setErrorHeaders(HttpResponse &Response, const QString &Message)
@@ -134,7 +122,7 @@ void ServerProtocol::Handle(const HttpRequest &Request, HttpResponse &Response)
     try {
         if (Request.Method.compare(u"GET", Qt::CaseInsensitive) == 0)
             HandleGet(Request, Response);
-        else if (const auto cmd = headerOf(Request, QStringLiteral("cmd")))
+        else if (const auto cmd = FindHeader(Request.RawHeaders, QStringLiteral("cmd")))
             HandleHeaderCommand(*cmd, Request, Response);
         else
             HandleJson(Request, Response);
@@ -169,18 +157,17 @@ void ServerProtocol::HandleGet(const HttpRequest &Request, HttpResponse &Respons
 void ServerProtocol::HandleHeaderCommand(const QString &Cmd, const HttpRequest &Request, HttpResponse &Response)
 {
     try {
-        const QString script = headerOf(Request, QStringLiteral("script")).value_or(QString());
+        const QString script = Request.Header(QStringLiteral("script"));
         if (Cmd == u"db") {
-            const QString database =
-                SaveClientDatabase(headerOf(Request, QStringLiteral("appid")).value_or(QString()), Request.Body);
+            const QString database = SaveClientDatabase(Request.Header(QStringLiteral("appid")), Request.Body);
             RunTriggerForRequest(script, RequestJsonFromHeaders(Request.RawHeaders), Request, Response);
             Response.BodyFile = database;
         } else if (Cmd == u"img") {
-            if (headerOf(Request, QStringLiteral("script")))
+            if (FindHeader(Request.RawHeaders, QStringLiteral("script")))
                 RunTriggerForRequest(script, RequestJsonFromHeaders(Request.RawHeaders), Request, Response);
             Response.SetHeader("status", "ok");
         } else if (Cmd == u"dl") {
-            const QString given = headerOf(Request, QStringLiteral("fileName")).value_or(QString());
+            const QString given = Request.Header(QStringLiteral("fileName"));
             const auto [folder, name] = downloadLocation(given, DownloadFolder());
             const FileReply file = SendFileResponse(name, folder);
             Response.BodyFile = file.path;

@@ -4,9 +4,9 @@
 #include "core/support/Exception.h"
 #include "platform/http/HttpServer.h"
 #include "server/ErrorLog.h"
-#include "server/RunThreadList.h"
 #include "server/RunningThreadList.h"
 #include "server/ServerTexts.h"
+#include "server/SpawnedRunThreads.h"
 #include "server/THistoryDatabase.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTrigger.h"
@@ -169,7 +169,7 @@ void TServerDataModule::ClearHistory()
 bool TServerDataModule::StopRuns(int TimeoutMs)
 {
     RunningThreadList::CancelAll();
-    return RunThreadList::WaitAll(TimeoutMs);
+    return SpawnedRunThreads::WaitAll(TimeoutMs);
 }
 
 void TServerDataModule::IdHTTPServer1CommandGet(const HttpRequest &Request, HttpResponse &Response)

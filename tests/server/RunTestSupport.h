@@ -5,7 +5,7 @@
 
 #include "core/script/TJuxtornScript.h"
 #include "server/HistorySettings.h"
-#include "server/RunThreadList.h"
+#include "server/SpawnedRunThreads.h"
 
 #include "tests/support/ScriptTestActions.h"
 

@@ -1,6 +1,6 @@
 #include "RunTestSupport.h"
 
-#include "server/RunThreadList.h"
+#include "server/SpawnedRunThreads.h"
 #include "server/module/TServerDataModule.h"
 
 #include "tests/support/DataFolderGuard.h"
@@ -174,7 +174,7 @@ protected:
     {
         TRunTestSleep::Open();
         m_module.reset();
-        EXPECT_TRUE(RunThreadList::WaitAll(60000));
+        EXPECT_TRUE(SpawnedRunThreads::WaitAll(60000));
     }
 
     QString Path(const QString &name) const { return m_data.path() + name; }
@@ -314,7 +314,7 @@ TEST_F(ServerProtocolTest, RunsThatAreNotAwaitedAnswerAtOnce)
     EXPECT_EQ(Post(R"({"cmd":"Search","table":"Later"})").Body, R"({"error":"","Rows":[]})");
     TRunTestSleep::WaitUntilSleeping();
     TRunTestSleep::Open();
-    ASSERT_TRUE(RunThreadList::WaitAll(60000));
+    ASSERT_TRUE(SpawnedRunThreads::WaitAll(60000));
     TRunTestSleep::Reset();
     EXPECT_EQ(Post(R"({"ver":1,"CDS_database_id":"Later"})").Body, R"({"Error":false,"Message":"","Lines":[]})");
     TRunTestSleep::WaitUntilSleeping();

@@ -33,7 +33,7 @@ protected:
         RegisterRunTestClasses();
         TRunTestSleep::Reset();
     }
-    void TearDown() override { EXPECT_TRUE(RunThreadList::WaitAll(60000)); }
+    void TearDown() override { EXPECT_TRUE(SpawnedRunThreads::WaitAll(60000)); }
 
     QString Path(const QString &name) const { return m_data.path() + name; }
     QString History() const { return THistoryDatabase::EmbeddedFileName(); }
@@ -51,7 +51,7 @@ protected:
     {
         ScopedTriggerClock clock([at] { return at; });
         module.CheckTriggers();
-        ASSERT_TRUE(RunThreadList::WaitAll(60000));
+        ASSERT_TRUE(SpawnedRunThreads::WaitAll(60000));
     }
 
     double m_now = Monday10;
@@ -186,9 +186,9 @@ TEST_F(TriggerRuns, RunStillGoingAtTheNextTickIsNotStartedAgain)
     EXPECT_NE(running.first().Id, 0);
     at = m_now + 61 * OneSecond;
     module.CheckTriggers();
-    EXPECT_EQ(RunThreadList::Count(), 1);
+    EXPECT_EQ(SpawnedRunThreads::Count(), 1);
     TRunTestSleep::Open();
-    ASSERT_TRUE(RunThreadList::WaitAll(60000));
+    ASSERT_TRUE(SpawnedRunThreads::WaitAll(60000));
     EXPECT_TRUE(RunningThreadList::Items().isEmpty());
     EXPECT_EQ(SqliteCount(History()), 1);
 }
@@ -223,7 +223,7 @@ TEST_F(TriggerRuns, SixtyFourConcurrentRunsEachWriteTheirRow)
         trigger->Run(trigger->PrepareThread());
     TRunTestSleep::WaitUntilSleeping();
     TRunTestSleep::Open();
-    ASSERT_TRUE(RunThreadList::WaitAll(120000));
+    ASSERT_TRUE(SpawnedRunThreads::WaitAll(120000));
     EXPECT_EQ(trigger->TriggerThreads(), 0);
     EXPECT_EQ(SqliteCount(History(), "TriggerName = 'Busy' AND Status = 0 AND LogCount = 3"), 64);
     EXPECT_TRUE(ErrorLines().isEmpty()) << ErrorLines().join("\n").toStdString();
@@ -328,7 +328,7 @@ TEST_F(TriggerRuns, ConcurrentRunsWriteTheirRowsToPostgres)
         trigger->Run(trigger->PrepareThread());
     TRunTestSleep::WaitUntilSleeping();
     TRunTestSleep::Open();
-    ASSERT_TRUE(RunThreadList::WaitAll(120000));
+    ASSERT_TRUE(SpawnedRunThreads::WaitAll(120000));
     EXPECT_TRUE(ErrorLines().isEmpty()) << ErrorLines().join("\n").toStdString();
     EXPECT_EQ(PsqlValue("SELECT COUNT(*) FROM History WHERE TriggerName = '" + name
                         + "' AND Status = 0 AND LogCount = 3"),

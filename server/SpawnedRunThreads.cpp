@@ -1,4 +1,4 @@
-#include "server/RunThreadList.h"
+#include "server/SpawnedRunThreads.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -54,7 +54,7 @@ List &list()
 
 } // namespace
 
-void RunThreadList::Start(std::function<void()> Job)
+void SpawnedRunThreads::Start(std::function<void()> Job)
 {
     List &runs = list();
     std::lock_guard lock(runs.Mutex);
@@ -77,7 +77,7 @@ void RunThreadList::Start(std::function<void()> Job)
     }
 }
 
-int RunThreadList::Count()
+int SpawnedRunThreads::Count()
 {
     List &runs = list();
     std::lock_guard lock(runs.Mutex);
@@ -87,7 +87,7 @@ int RunThreadList::Count()
     return count;
 }
 
-bool RunThreadList::WaitAll(int TimeoutMs)
+bool SpawnedRunThreads::WaitAll(int TimeoutMs)
 {
     List &runs = list();
     std::unique_lock lock(runs.Mutex);
