@@ -28,7 +28,7 @@ void TExpressionAction::Execute()
         return;
     }
     if (TJuxtornScript::IsSystemWriteVariable(AssignResultTo)) {
-        const Variant value = m_expr.Evaluate(project, Expression);
+        const Variant value = EvaluateExpression();
         project->SetSystemWriteVariable(AssignResultTo, value);
         LogExecuted(value.toText());
         LogExecuted(ActionTexts::TargetIsNow.arg(AssignResultTo, value.toText()));
@@ -41,64 +41,18 @@ void TExpressionAction::Execute()
 void TExpressionAction::Deliver(const std::function<void(const Variant &)> &deliver)
 {
     try {
-        deliver(m_expr.Evaluate(GetProject(), Expression));
+        deliver(EvaluateExpression());
     } catch (const Exception &) {
-        if (!DefaultValue.isNull()) {
-            QMutexLocker lock(&m_mutex);
-            m_value = DefaultValue;
-        }
+        if (!DefaultValue.isNull())
+            SetValue(DefaultValue);
         throw;
     }
-}
-
-void TExpressionAction::UnPrepare()
-{
-    TJuxActionBase::UnPrepare();
-    m_expr.Reset();
-}
-
-void TExpressionAction::SetValue(const Variant &Value)
-{
-    QMutexLocker lock(&m_mutex);
-    m_value = Value;
-}
-
-Variant TExpressionAction::Value() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_value;
-}
-
-Variant TExpressionAction::GetValue(const QString &s, bool canReturnNull)
-{
-    if (s.compare(QLatin1String("Value"), Qt::CaseInsensitive) == 0)
-        return Value();
-    return TJuxActionBase::GetValue(s, canReturnNull);
-}
-
-void TExpressionAction::GetVariables(QStringList &sl)
-{
-    sl.append(objectName() + QStringLiteral(".Value"));
-}
-
-void TExpressionAction::Validate()
-{
-    TJuxActionBase::Validate();
-    if (Expression.isEmpty())
-        Errors.append(ActionTexts::DefineExpression);
-}
-
-void TExpressionAction::CheckForErrors(TCheckErrorsObject *errObj)
-{
-    TJuxActionBase::CheckForErrors(errObj);
-    if (!Expression.isEmpty())
-        GetProject()->CheckExpressionErrors(Expression);
 }
 
 const NameRules &TExpressionAction::GetNameRules() const
 {
     static const NameRules rules{
-        {"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot},
+        ExpressionRule,
         {"AssignResultTo", NameRule::WholeValue, NameRule::KeepForParameter, NameRule::EqualsName},
     };
     return rules;

@@ -2,19 +2,15 @@
 
 #include "actions/ActionPalette.h"
 #include "actions/ActionTexts.h"
-#include "actions/IValueAction.h"
-#include "actions/PreparedExpression.h"
 #include "actions/StoredVariant.h"
-#include "actions/TJuxActionBase.h"
-
-#include <QMutex>
+#include "actions/WithExpression.h"
 
 #include <functional>
 
 // Computes an expression and keeps the value as its "Value", or hands it to
 // the action or writable system variable that AssignResultTo names. When
 // the computation fails, the value becomes DefaultValue unless that is Null.
-class TExpressionAction : public TJuxActionBase, public IValueAction
+class TExpressionAction : public WithExpression<TValueActionBase>
 {
     Q_OBJECT
     Q_PROPERTY(QString Expression MEMBER Expression)
@@ -22,35 +18,22 @@ class TExpressionAction : public TJuxActionBase, public IValueAction
     Q_PROPERTY(QVariant DefaultValue READ StoredDefaultValue WRITE SetStoredDefaultValue)
 
 public:
-    using TJuxActionBase::TJuxActionBase;
+    using WithExpression<TValueActionBase>::WithExpression;
 
     static QString GetActionDescription() { return ActionPalette::Caption(staticMetaObject); }
     static QString GetGroup() { return ActionPalette::Group(staticMetaObject); }
     static QString GetHelp() { return ActionTexts::HelpExpression; }
     static int GetImageIndex() { return 4; }
 
-    QString Expression;
     QString AssignResultTo;
     Variant DefaultValue;
     QVariant StoredDefaultValue() const { return StoredVariant(DefaultValue); }
     void SetStoredDefaultValue(const QVariant &value) { DefaultValue = VariantFromStored(value); }
 
     void Execute() override;
-    void UnPrepare() override;
-    void SetValue(const Variant &Value) override;
-    Variant Value() const;
-    Variant GetValue(const QString &s, bool canReturnNull) override;
-    void GetVariables(QStringList &sl) override;
-    bool HasVariables() override { return true; }
-    void Validate() override;
-    void CheckForErrors(TCheckErrorsObject *errObj) override;
     const NameRules &GetNameRules() const override;
 
 private:
     // Computes and delivers; a failure takes DefaultValue first.
     void Deliver(const std::function<void(const Variant &)> &deliver);
-
-    PreparedExpression m_expr;
-    mutable QMutex m_mutex;
-    Variant m_value;
 };

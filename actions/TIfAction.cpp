@@ -4,7 +4,7 @@
 
 void TIfAction::Execute()
 {
-    m_condition = m_expr.Evaluate(GetProject(), Expression).toBool();
+    m_condition = EvaluateExpression().toBool();
     if (m_condition) {
         LogExecuted(ActionTexts::True);
         TJuxContainerBase::Execute();
@@ -13,35 +13,7 @@ void TIfAction::Execute()
     }
 }
 
-void TIfAction::UnPrepare()
-{
-    TJuxContainerBase::UnPrepare();
-    m_expr.Reset();
-}
-
-void TIfAction::Validate()
-{
-    TJuxContainerBase::Validate();
-    if (Expression.isEmpty())
-        Errors.append(ActionTexts::DefineExpression);
-}
-
-void TIfAction::CheckForErrors(TCheckErrorsObject *errObj)
-{
-    TJuxContainerBase::CheckForErrors(errObj);
-    if (!Expression.isEmpty())
-        GetProject()->CheckExpressionErrors(Expression);
-}
-
 void TIfAction::DebugInfo(QStringList &sl)
 {
     sl.append(ActionTexts::ExpressionReturns + GetProject()->CalcExpression(Expression).toText());
-}
-
-const NameRules &TIfAction::GetNameRules() const
-{
-    static const NameRules rules{
-        {"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot},
-    };
-    return rules;
 }

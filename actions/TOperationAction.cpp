@@ -129,30 +129,6 @@ void TOperationAction::Execute()
     LogExecuted(ActionTexts::OperationReturns.arg(value.toText()));
 }
 
-void TOperationAction::SetValue(const Variant &Value)
-{
-    QMutexLocker lock(&m_mutex);
-    m_value = Value;
-}
-
-Variant TOperationAction::Value() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_value;
-}
-
-Variant TOperationAction::GetValue(const QString &s, bool canReturnNull)
-{
-    if (s.compare(QLatin1String("Value"), Qt::CaseInsensitive) == 0)
-        return Value();
-    return TJuxActionBase::GetValue(s, canReturnNull);
-}
-
-void TOperationAction::GetVariables(QStringList &sl)
-{
-    sl.append(objectName() + QStringLiteral(".Value"));
-}
-
 const NameRules &TOperationAction::GetNameRules() const
 {
     static const NameRules rules{

@@ -2,14 +2,11 @@
 
 #include "actions/ActionPalette.h"
 #include "actions/ActionTexts.h"
-#include "actions/IValueAction.h"
-#include "actions/TJuxActionBase.h"
-
-#include <QMutex>
+#include "actions/TValueActionBase.h"
 
 // One of fourteen fixed operations on two texts (templates); the result is
 // its "Value", or goes to the action AssignResultTo names.
-class TOperationAction : public TJuxActionBase, public IValueAction
+class TOperationAction : public TValueActionBase
 {
     Q_OBJECT
     Q_CLASSINFO("AlwaysStored", "Operation, CopyStart, CopyEnd")
@@ -39,7 +36,7 @@ public:
     };
     Q_ENUM(TActionOperation)
 
-    using TJuxActionBase::TJuxActionBase;
+    using TValueActionBase::TValueActionBase;
 
     static QString GetActionDescription() { return ActionPalette::Caption(staticMetaObject); }
     static QString GetGroup() { return ActionPalette::Group(staticMetaObject); }
@@ -59,14 +56,5 @@ public:
                              int copyEnd);
 
     void Execute() override;
-    void SetValue(const Variant &Value) override;
-    Variant Value() const;
-    Variant GetValue(const QString &s, bool canReturnNull) override;
-    void GetVariables(QStringList &sl) override;
-    bool HasVariables() override { return true; }
     const NameRules &GetNameRules() const override;
-
-private:
-    mutable QMutex m_mutex;
-    Variant m_value;
 };

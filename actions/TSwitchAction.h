@@ -2,8 +2,7 @@
 
 #include "actions/ActionPalette.h"
 #include "actions/ActionTexts.h"
-#include "actions/PreparedExpression.h"
-#include "actions/TJuxActionBase.h"
+#include "actions/WithExpression.h"
 
 #include <QMutex>
 
@@ -11,33 +10,26 @@
 
 // Computes its expression and runs its children: the first case whose value
 // equals the switch value runs, and an Else child runs when none did.
-class TSwitchAction : public TJuxContainerBase
+class TSwitchAction : public WithExpression<TJuxContainerBase>
 {
     Q_OBJECT
     Q_PROPERTY(QString Expression MEMBER Expression)
 
 public:
-    using TJuxContainerBase::TJuxContainerBase;
+    using WithExpression<TJuxContainerBase>::WithExpression;
 
     static QString GetActionDescription() { return ActionPalette::Caption(staticMetaObject); }
     static QString GetGroup() { return ActionPalette::Group(staticMetaObject); }
     static QString GetHelp() { return ActionTexts::HelpSwitch; }
     static int GetImageIndex() { return 0; }
 
-    QString Expression;
-
     void Execute() override;
-    void UnPrepare() override;
-    void Validate() override;
-    void CheckForErrors(TCheckErrorsObject *errObj) override;
-    const NameRules &GetNameRules() const override;
 
     Variant SwitchValue() const;
     bool CaseExecuted() const { return FCaseExecuted; }
     void SetCaseExecuted() { FCaseExecuted = true; }
 
 private:
-    PreparedExpression m_expr;
     mutable QMutex m_valueMutex;
     Variant m_switchValue;
     std::atomic<bool> FCaseExecuted{false};

@@ -23,7 +23,7 @@ void TWhileLoopAction::RunPasses(int &counter)
     for (;;) {
         // The expression is computed even when the loop is to end, so an
         // expression that fails fails the loop.
-        const bool condition = m_expr.Evaluate(project, Expression).toBool();
+        const bool condition = EvaluateExpression().toBool();
         if (!condition || FBreakLoop || project->ExitScript())
             return;
         if (project->Cancel())
@@ -31,32 +31,4 @@ void TWhileLoopAction::RunPasses(int &counter)
         ++counter;
         TJuxContainerBase::Execute();
     }
-}
-
-void TWhileLoopAction::UnPrepare()
-{
-    TJuxContainerBase::UnPrepare();
-    m_expr.Reset();
-}
-
-void TWhileLoopAction::Validate()
-{
-    TJuxContainerBase::Validate();
-    if (Expression.isEmpty())
-        Errors.append(ActionTexts::DefineExpression);
-}
-
-void TWhileLoopAction::CheckForErrors(TCheckErrorsObject *errObj)
-{
-    TJuxContainerBase::CheckForErrors(errObj);
-    if (!Expression.isEmpty())
-        GetProject()->CheckExpressionErrors(Expression);
-}
-
-const NameRules &TWhileLoopAction::GetNameRules() const
-{
-    static const NameRules rules{
-        {"Expression", NameRule::ReplaceNameDot, NameRule::PlainName, NameRule::ContainsNameDot},
-    };
-    return rules;
 }

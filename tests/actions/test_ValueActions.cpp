@@ -247,6 +247,31 @@ TEST_F(ValueActions, AFailingExpressionTakesItsDefaultValue)
     }
 }
 
+TEST_F(ValueActions, ExpressionAndOperationHoldAValueOthersCanHandThem)
+{
+    struct Case
+    {
+        const char *name;
+        TJuxScriptAction *action;
+    };
+    const Case cases[] = {
+        {"Expr", Add<TExpressionAction>(script, "Expr")},
+        {"Op", Add<TOperationAction>(script, "Op")},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        auto *receiver = dynamic_cast<IValueAction *>(test.action);
+        ASSERT_NE(receiver, nullptr);
+        receiver->SetValue(Variant(7));
+        EXPECT_EQ(test.action->GetValue("vALUE", false), Variant(7));
+        EXPECT_THROW(test.action->GetValue("Other", false), Exception);
+        EXPECT_TRUE(test.action->HasVariables());
+        QStringList variables;
+        test.action->GetVariables(variables);
+        EXPECT_EQ(variables, QStringList{QString(test.name) + ".Value"});
+    }
+}
+
 TEST_F(ValueActions, IsNullTellsNullAndUnassignedFromEmptyText)
 {
     struct Case
