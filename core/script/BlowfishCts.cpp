@@ -4,9 +4,12 @@
 
 #include <gcrypt.h>
 
+#include <algorithm>
+
 namespace {
 
-constexpr qsizetype Block = 8;
+using Block = BlowfishCts::Block;
+constexpr qsizetype BlockSize = BlowfishCts::BlockSize;
 
 void ensureLibraryReady()
 {
@@ -25,15 +28,40 @@ void check(gcry_error_t error)
         throw Exception(QStringLiteral("Cipher error: %1").arg(QString::fromUtf8(gcry_strerror(error))));
 }
 
-QByteArray xorBlocks(QByteArrayView a, QByteArrayView b)
+Block blockAt(QByteArrayView bytes, qsizetype at)
 {
-    QByteArray result(qMin(a.size(), b.size()), Qt::Uninitialized);
-    for (qsizetype i = 0; i < result.size(); ++i)
-        result[i] = char(a[i] ^ b[i]);
+    Q_ASSERT(at + BlockSize <= bytes.size());
+    Block block;
+    std::copy_n(bytes.data() + at, BlockSize, block.begin());
+    return block;
+}
+
+Block xored(const Block &a, const Block &b)
+{
+    Block result;
+    std::transform(a.begin(), a.end(), b.begin(), result.begin(),
+                   [](char x, char y) { return char(x ^ y); });
     return result;
 }
 
-const QByteArray StartBlock(Block, char(0xFF));
+// After each byte of the tail the feedback moves one byte to the left; the
+// byte that comes in is its old last byte mixed with the enciphered byte.
+void shiftIn(Block &feedback, char enciphered)
+{
+    const char last = feedback.back();
+    std::copy(feedback.begin() + 1, feedback.end(), feedback.begin());
+    feedback.back() = char(last ^ enciphered);
+}
+
+void append(QByteArray &out, const Block &block)
+{
+    out.append(block.data(), BlockSize);
+}
+
+QByteArray toBytes(const Block &block)
+{
+    return QByteArray(block.data(), BlockSize);
+}
 
 } // namespace
 
@@ -51,70 +79,80 @@ BlowfishCts::~BlowfishCts()
     gcry_cipher_close(static_cast<gcry_cipher_hd_t>(m_handle));
 }
 
+BlowfishCts::Block BlowfishCts::encipher(const Block &block) const
+{
+    Block out;
+    check(gcry_cipher_encrypt(static_cast<gcry_cipher_hd_t>(m_handle), out.data(), BlockSize,
+                              block.data(), BlockSize));
+    return out;
+}
+
+BlowfishCts::Block BlowfishCts::decipher(const Block &block) const
+{
+    Block out;
+    check(gcry_cipher_decrypt(static_cast<gcry_cipher_hd_t>(m_handle), out.data(), BlockSize,
+                              block.data(), BlockSize));
+    return out;
+}
+
+// The cipher starts without a vector: the feedback is the enciphered block
+// of 0xFF bytes.
+BlowfishCts::Block BlowfishCts::startFeedback() const
+{
+    Block filled;
+    filled.fill(char(0xFF));
+    return encipher(filled);
+}
+
+char BlowfishCts::tailKeyByte(const Block &feedback) const
+{
+    return encipher(feedback).front();
+}
+
 QByteArray BlowfishCts::EncipherBlock(QByteArrayView block) const
 {
-    QByteArray out(Block, Qt::Uninitialized);
-    check(gcry_cipher_encrypt(static_cast<gcry_cipher_hd_t>(m_handle), out.data(), Block,
-                              block.data(), Block));
-    return out;
+    return toBytes(encipher(blockAt(block, 0)));
 }
 
 QByteArray BlowfishCts::DecipherBlock(QByteArrayView block) const
 {
-    QByteArray out(Block, Qt::Uninitialized);
-    check(gcry_cipher_decrypt(static_cast<gcry_cipher_hd_t>(m_handle), out.data(), Block,
-                              block.data(), Block));
-    return out;
+    return toBytes(decipher(blockAt(block, 0)));
 }
 
 QByteArray BlowfishCts::Encipher(QByteArrayView plain) const
 {
-    const qsizetype size = plain.size();
-    if (size < Block) // too short to steal from: a key stream of one block
-        return xorBlocks(plain, EncipherBlock(StartBlock));
-
-    const qsizetype tail = size % Block;
-    const qsizetype chained = tail ? size - tail - Block : size;
     QByteArray out;
-    out.reserve(size);
-    QByteArray previous = StartBlock;
-    for (qsizetype at = 0; at < chained; at += Block) {
-        previous = EncipherBlock(xorBlocks(plain.sliced(at, Block), previous));
-        out += previous;
+    out.reserve(plain.size());
+    Block feedback = startFeedback();
+    const qsizetype whole = plain.size() / BlockSize * BlockSize;
+    for (qsizetype at = 0; at < whole; at += BlockSize) {
+        const Block enciphered = encipher(xored(blockAt(plain, at), feedback));
+        feedback = xored(enciphered, feedback);
+        append(out, enciphered);
     }
-    if (tail) {
-        const QByteArray last = EncipherBlock(xorBlocks(plain.sliced(chained, Block), previous));
-        QByteArray padded = plain.sliced(chained + Block).toByteArray();
-        padded.append(Block - tail, '\0');
-        out += EncipherBlock(xorBlocks(padded, last));
-        out += last.left(tail);
+    for (qsizetype at = whole; at < plain.size(); ++at) {
+        const char enciphered = char(plain[at] ^ tailKeyByte(feedback));
+        shiftIn(feedback, enciphered);
+        out += enciphered;
     }
     return out;
 }
 
 QByteArray BlowfishCts::Decipher(QByteArrayView cipher) const
 {
-    const qsizetype size = cipher.size();
-    if (size < Block)
-        return xorBlocks(cipher, EncipherBlock(StartBlock));
-
-    const qsizetype tail = size % Block;
-    const qsizetype chained = tail ? size - tail - Block : size;
     QByteArray out;
-    out.reserve(size);
-    QByteArray previous = StartBlock;
-    for (qsizetype at = 0; at < chained; at += Block) {
-        const QByteArrayView block = cipher.sliced(at, Block);
-        out += xorBlocks(DecipherBlock(block), previous);
-        previous = block.toByteArray();
+    out.reserve(cipher.size());
+    Block feedback = startFeedback();
+    const qsizetype whole = cipher.size() / BlockSize * BlockSize;
+    for (qsizetype at = 0; at < whole; at += BlockSize) {
+        const Block enciphered = blockAt(cipher, at);
+        append(out, xored(decipher(enciphered), feedback));
+        feedback = xored(enciphered, feedback);
     }
-    if (tail) {
-        const QByteArray mixed = DecipherBlock(cipher.sliced(chained, Block));
-        const QByteArrayView stolen = cipher.sliced(chained + Block, tail);
-        const QByteArray lastTail = xorBlocks(mixed.left(tail), stolen);
-        const QByteArray last = stolen.toByteArray() + mixed.mid(tail);
-        out += xorBlocks(DecipherBlock(last), previous);
-        out += lastTail;
+    for (qsizetype at = whole; at < cipher.size(); ++at) {
+        const char enciphered = cipher[at];
+        out += char(enciphered ^ tailKeyByte(feedback));
+        shiftIn(feedback, enciphered);
     }
     return out;
 }

@@ -51,7 +51,7 @@ QByteArray toText(const QByteArray &bytes, TCipherTextFormat format)
     case tfHEX:
         return bytes.toHex().toUpper();
     case tfMIME64:
-        return EncodeBase64Bytes(bytes.constData(), bytes.size());
+        return bytes.toBase64();
     }
     return bytes;
 }

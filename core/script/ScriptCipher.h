@@ -27,12 +27,12 @@ struct CipherPassphrases
 enum TCipherTextFormat {
     tfCopy,   // the bytes themselves
     tfHEX,    // two upper-case hexadecimal digits per byte
-    tfMIME64, // Base64 in lines of 76 characters
+    tfMIME64, // Base64 on one line; line breaks are ignored when reading
 };
 
-// Blowfish with cipher-text stealing under the MD5 digest of the passphrase
-// (the default passphrase when it is empty). An empty source gives an empty
-// result.
+// Blowfish in the length-keeping feedback mode of BlowfishCts under the MD5
+// digest of the passphrase's UTF-8 bytes (the default passphrase when it is
+// empty). An empty source gives an empty result.
 QByteArray EncryptText(QByteArrayView Source, const QString &Passphrase, TCipherTextFormat Format);
 // Raises EConvertError when the text is not in the format.
 QByteArray DecryptText(QByteArrayView Source, const QString &Passphrase, TCipherTextFormat Format);

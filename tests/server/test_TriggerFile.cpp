@@ -314,7 +314,7 @@ TEST_F(TriggerFileTest, PlainSecretsStillReadAndAreStoredProtected)
 {
     copyFixture();
     QByteArray bytes = ReadBytes(fileName());
-    const qsizetype start = bytes.indexOf("Password = '{protected}WPC");
+    const qsizetype start = bytes.indexOf("Password = '{protected}zWv");
     const qsizetype end = bytes.indexOf("\r\n", start);
     bytes.replace(start, end - start, "Password = 'plain pass'");
     WriteBytes(fileName(), bytes);

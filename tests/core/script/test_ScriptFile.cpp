@@ -98,6 +98,8 @@ TEST_F(ScriptFile, EncipheredFileRestoresEveryPropertyWithThePassword)
     const QByteArray bytes = readAll(path);
     EXPECT_TRUE(bytes.startsWith("EncJux"));
     EXPECT_FALSE(bytes.contains("TJuxtornScript"));
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count('\n'), 1); // the Base64 text is one line
 
     TJuxtornScript reread;
     reread.FileName = path;
@@ -107,6 +109,47 @@ TEST_F(ScriptFile, EncipheredFileRestoresEveryPropertyWithThePassword)
     EXPECT_EQ(ActionComponentText(reread.ActionByName("Repeat")),
               ActionComponentText(script.ActionByName("Repeat")));
     EXPECT_EQ(reread.Crc(), FileMD5(path));
+}
+
+// Written by another implementation of the cipher
+// (tests/fixtures/cipher/make_fixtures.py).
+TEST_F(ScriptFile, EncipheredFileFromElsewhereLoadsAndIsWrittenTheSame)
+{
+    const QString fixture = QStringLiteral(BRIMVALE_FIXTURES "/cipher/orders-enciphered.juxscript");
+    TJuxtornScript script;
+    script.FileName = fixture;
+    script.LoadFromFile();
+    EXPECT_EQ(script.Version, "1.0");
+    EXPECT_EQ(script.FilePassword, "open sesame");
+    EXPECT_EQ(script.Notes, QStringList{"Written outside the programs"});
+    auto *log = dynamic_cast<TRunTestLog *>(script.ActionByName("LogStart"));
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->Text, "Start");
+    auto *loop = dynamic_cast<TRunTestLoop *>(script.ActionByName("Repeat"));
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->Count, 3);
+    EXPECT_EQ(script.Crc(), FileMD5(fixture));
+
+    const QByteArray bytes = readAll(fixture);
+    const QStringList lines = ScriptFileLines(bytes);
+    EXPECT_EQ(lines.first(), "object TJuxtornScript");
+    EXPECT_EQ(ScriptFileBytes(lines, true), bytes);
+}
+
+// Base64 broken into lines, as other writers may leave it, reads the same.
+TEST_F(ScriptFile, LineBreaksInTheBase64TextAreIgnored)
+{
+    const QByteArray bytes = ScriptFileBytes({"object TJuxtornScript", "  Version = '2.0'", "end"}, true);
+    const QByteArray base64 = bytes.mid(6).trimmed();
+    QByteArray broken = "EncJux";
+    for (qsizetype at = 0; at < base64.size(); at += 10)
+        broken += base64.mid(at, 10) + "\r\n";
+    const QString path = folder.filePath("broken.juxscript");
+    writeAll(path, broken);
+    TJuxtornScript script;
+    script.FileName = path;
+    script.LoadFromFileReadOnly();
+    EXPECT_EQ(script.Version, "2.0");
 }
 
 TEST_F(ScriptFile, DamagedOrForeignEncipheredFilesAreRefused)
