@@ -62,9 +62,8 @@ bool IsInSubtree(const TJuxScriptObject *node, const TJuxScriptObject *root)
     return false;
 }
 
-ActionTreeController::ActionTreeController(QStringList &jumps, int &jumpsPosition)
+ActionTreeController::ActionTreeController(JumpHistory &jumps)
     : m_jumps(jumps)
-    , m_jumpsPosition(jumpsPosition)
 {
     m_model.BookmarksOf = [this](const TJuxScriptAction *action) { return BookmarksOf(action); };
     m_model.CanDrop = [this](TJuxScriptAction *dragged, TJuxScriptAction *target,
@@ -104,11 +103,8 @@ void ActionTreeController::expand(TJuxScriptAction *action, bool withSubtree)
 void ActionTreeController::Select(TJuxScriptAction *action, bool remember)
 {
     m_selected = action;
-    if (action && remember) {
-        m_jumps.prepend(action->objectName());
-        // A new visit starts the way back from here.
-        m_jumpsPosition = 0;
-    }
+    if (action && remember)
+        m_jumps.Record(action->objectName());
     if (OnSelect)
         OnSelect(action);
 }
@@ -118,43 +114,34 @@ bool ActionTreeController::GoToAction(const QString &name, bool remember)
     TJuxScriptAction *action = Script() ? Script()->ActionByName(name) : nullptr;
     if (!action)
         return false;
-    if (remember) {
-        m_jumps.prepend(name);
-        m_jumpsPosition = 0;
-    }
+    if (remember)
+        m_jumps.Record(name);
     Select(action, false);
     return true;
 }
 
-bool ActionTreeController::jumpTo(int step)
+JumpHistory::Exists ActionTreeController::actionExists() const
 {
-    int position = m_jumpsPosition + step;
-    if (step > 0)
-        position = qMin(position, int(m_jumps.size()) - 1);
-    while (position >= 0 && position < m_jumps.size()) {
-        if (TJuxScriptAction *action = Script() ? Script()->ActionByName(m_jumps.at(position)) : nullptr) {
-            m_jumpsPosition = position;
-            Select(action, false);
-            return true;
-        }
-        m_jumps.removeAt(position);
-        if (step > 0)
-            position = qMin(position, int(m_jumps.size()) - 1);
-        else
-            position += step;
-    }
-    m_jumpsPosition = qBound(0, m_jumpsPosition, qMax(int(m_jumps.size()) - 1, 0));
-    return false;
+    return [this](const QString &name) { return Script() && Script()->ActionByName(name); };
+}
+
+bool ActionTreeController::showJump(const QString &name)
+{
+    // The history answers only names of actions that exist.
+    if (name.isEmpty())
+        return false;
+    Select(Script()->ActionByName(name), false);
+    return true;
 }
 
 bool ActionTreeController::Back()
 {
-    return jumpTo(1);
+    return showJump(m_jumps.Back(actionExists()));
 }
 
 bool ActionTreeController::Forward()
 {
-    return jumpTo(-1);
+    return showJump(m_jumps.Forward(actionExists()));
 }
 
 // --- Structure ------------------------------------------------------------------------
@@ -238,30 +225,12 @@ bool ActionTreeController::DeleteSelected()
 
 bool ActionTreeController::MoveUp()
 {
-    TJuxScriptAction *action = Selected();
-    if (!action || !mayChangeStructure())
-        return false;
-    TJuxScriptObject *list = action->Parent();
-    const int index = list->Actions().indexOf(action);
-    if (index <= 0)
-        return false;
-    m_model.MoveAction(action, list, index - 1);
-    markChanged();
-    return true;
+    return moveAmongSiblings(-1);
 }
 
 bool ActionTreeController::MoveDown()
 {
-    TJuxScriptAction *action = Selected();
-    if (!action || !mayChangeStructure())
-        return false;
-    TJuxScriptObject *list = action->Parent();
-    const int index = list->Actions().indexOf(action);
-    if (index >= list->Actions().size() - 1)
-        return false;
-    m_model.MoveAction(action, list, index + 2);
-    markChanged();
-    return true;
+    return moveAmongSiblings(1);
 }
 
 bool ActionTreeController::MoveLeft()
@@ -296,6 +265,22 @@ bool ActionTreeController::MoveRight()
         return true;
     }
     return false;
+}
+
+bool ActionTreeController::moveAmongSiblings(int step)
+{
+    TJuxScriptAction *action = Selected();
+    if (!action || !mayChangeStructure())
+        return false;
+    TJuxScriptObject *list = action->Parent();
+    const int target = list->Actions().indexOf(action) + step;
+    if (target < 0 || target >= list->Actions().size())
+        return false;
+    // The model counts the destination row before the move: a step down
+    // goes past the sibling that the action leaves behind.
+    m_model.MoveAction(action, list, step < 0 ? target : target + 1);
+    markChanged();
+    return true;
 }
 
 bool ActionTreeController::CanDrop(TJuxScriptAction *dragged, TJuxScriptAction *target,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/ActionTreeModel.h"
+#include "designer/JumpHistory.h"
 
 #include <QList>
 #include <QPointer>
@@ -17,14 +18,15 @@ class TJuxtornScript;
 
 // The operations of the designer's action tree, apart from any widget: the
 // structure commands, dragging, cut, copy and paste as component text,
-// search, the nine bookmarks and the Back and Forward list. Each operation
-// changes the script's child lists through the tree model, so the lists and
-// every view of them stay one order. The window adapts the view to it.
+// search, the nine bookmarks and Back and Forward through the jumps
+// recorded on each visit. Each operation changes the script's child lists
+// through the tree model, so the lists and every view of them stay one
+// order. The window adapts the view to it.
 class ActionTreeController
 {
 public:
-    // jumps and jumpsPosition belong to the window that shows the tree.
-    ActionTreeController(QStringList &jumps, int &jumpsPosition);
+    // The jumps belong to the window that shows the tree.
+    explicit ActionTreeController(JumpHistory &jumps);
 
     ActionTreeModel *Model() { return &m_model; }
     const ActionTreeModel *Model() const { return &m_model; }
@@ -110,14 +112,16 @@ private:
     // The node that takes the selection when the action goes.
     static TJuxScriptAction *neighbourOf(const TJuxScriptAction *action);
     bool matches(TJuxScriptAction *action, const QString &text, bool whereUsed) const;
-    bool jumpTo(int step);
+    JumpHistory::Exists actionExists() const;
+    // Selects the action the jumps answered; false for none.
+    bool showJump(const QString &name);
+    bool moveAmongSiblings(int step);
     void expand(TJuxScriptAction *action, bool withSubtree);
 
     ActionTreeModel m_model;
     QPointer<TJuxScriptAction> m_selected;
     std::array<QPointer<TJuxScriptAction>, 10> m_bookmarks;
-    QStringList &m_jumps;
-    int &m_jumpsPosition;
+    JumpHistory &m_jumps;
 };
 
 // The caption under which the action's kind is registered; empty for an

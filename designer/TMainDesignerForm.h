@@ -1,8 +1,11 @@
 #pragma once
 
+#include "designer/DesignerCommands.h"
 #include "designer/DesignerDocument.h"
+#include "designer/DesignerFileCommands.h"
+#include "designer/DesignerSettings.h"
+#include "designer/JumpHistory.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -10,30 +13,24 @@
 #include <functional>
 #include <memory>
 
+class ActionEditorPanel;
 class ActionTreeController;
+class ActionTreePanel;
 class ActionTreeView;
+class DesignerCommandActions;
+class DesignerInfoTabs;
 class QAction;
-class QCheckBox;
-class QLineEdit;
-class QLabel;
-class QMenu;
 class QModelIndex;
-class QPlainTextEdit;
-class QTabWidget;
-class QToolBar;
-class QTreeWidget;
-class QListWidget;
 class TJuxScriptAction;
 class TJuxtornScript;
-class TqzRecentFiles;
 class TqzSplitter;
-struct TRegisteredJuxScriptAction;
 
-// The designer's main window: it holds exactly one open script, its action
-// tree, the editor of the selected action and the bottom tabs; it runs the
-// document's life (new, open, save, recent files, password, outside change,
-// closing), keeps every command's enabled state and its own settings file.
-class TMainDesignerForm : public QMainWindow
+// The designer's main window: it holds exactly one open script and wires
+// together what shows and changes it: the commands with their menus and
+// toolbar, the action tree, the editor of the selected action, the bottom
+// tabs, the file commands and the settings file. It keeps every command's
+// enabled state.
+class TMainDesignerForm : public QMainWindow, private DesignerFileCommands::Window
 {
     Q_OBJECT
 
@@ -44,19 +41,16 @@ public:
     ~TMainDesignerForm() override;
 
     TJuxtornScript *FProject() const { return m_document.Script(); }
-    QAction *Command(const QString &name) const { return m_commands.value(name); }
-    QString SettingsFileName() const { return m_iniFileName; }
-    TqzRecentFiles *RecentFiles() const { return FRecentFiles; }
-    // The file the window opens when it receives its open request.
-    QString FFileToOpen;
-    // Names of visited actions, newest first, and the place of Back and
-    // Forward in them.
-    QStringList FJumps;
-    int FJumpsPosition = 0;
+    QAction *Command(DesignerCommandId id) const;
+    QString SettingsFileName() const { return m_settings.FileName(); }
+    // New, open, save, the recent files and the file opened at start.
+    DesignerFileCommands &Files() const { return *m_files; }
+    // The actions visited, for Back and Forward.
+    const JumpHistory &Jumps() const { return m_jumps; }
 
     // Saves the current editor, then selects the first action of that name
-    // (ignoring case) and shows its editor; remember puts the name at the
-    // front of FJumps. Nothing happens when there is no such action.
+    // (ignoring case) and shows its editor; remember records the name in the
+    // jumps. Nothing happens when there is no such action.
     void GoToAction(const QString &name, bool remember);
     // Shows the editor of the selected action.
     void ShowActionProperties(bool NewAction);
@@ -66,7 +60,7 @@ public:
     TJuxScriptAction *SelectedAction() const;
     // The action tree's operations and view.
     ActionTreeController *ActionTree() const { return m_tree.get(); }
-    ActionTreeView *TreeView() const { return vstActions; }
+    ActionTreeView *TreeView() const;
     // Runs find next with the search bar's text.
     void FindNextAction();
     void ToggleBookmark(int number);
@@ -77,17 +71,11 @@ public:
     // The action tree reports its selection here.
     void SetSelectedAction(TJuxScriptAction *action);
 
-    // Opens a script file in place of the open script (nothing when the
-    // file does not exist); errors are raised to the caller.
-    void OpenScriptFile(const QString &FileName);
     // Recomputes the enabled and checked state of every command.
-    void UpdateCommands();
-    // Asks the window to open FFileToOpen once the events queued before
-    // this request are handled.
-    void PostOpenRequest();
+    void UpdateCommands() override;
 
 public slots:
-    // Repaints the tree node of an action (run threads ask for it).
+    // Repaints the tree node of an action; run threads queue it.
     void RepaintActionNode(TJuxScriptAction *action);
 
 protected:
@@ -95,110 +83,72 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void createCommands();
-    void createMenus();
-    void createToolBar();
     void createLayout();
-    QWidget *createEditorPanel();
-    QTabWidget *createInfoTabs();
+    void followTreeController();
+    void connectTreePanel();
+    void connectCommands();
+    // The command runs the handler inside runCommand.
+    void connectCommand(DesignerCommandId id, const std::function<void()> &handler);
+    void connectTreeCommands();
+    // The command changes the tree through the controller, which the view
+    // follows.
+    void connectTreeCommand(DesignerCommandId id, const std::function<void()> &change);
     // Runs a command inside the guard: errors go to the notifier, the
     // silent abort ends it quietly, and the commands' state is recomputed.
     void runCommand(const std::function<void()> &command);
-    void connectCommand(const QString &name, void (TMainDesignerForm::*handler)());
-
-    // The document.
-    void acNewExecute();
-    void acOpenExecute();
-    void acSaveExecute();
-    void acSaveAsExecute();
-    void acExitExecute();
-    void RecentFileClick(QAction *item);
-    void NewScript();
-    void SaveScript();
-    void CheckSaveChanges();
-    void SetWindowTitle(const QString &Text);
     void WireScriptEvents(TJuxtornScript &script);
-    void OpenRequest();
     void StopRunAndWait();
-    void WriteSettings();
     void ReadPositions();
+    void WriteSettings();
+
+    // What the file commands ask of the window.
+    void RunGuarded(const std::function<void()> &command) override { runCommand(command); }
+    void SaveEditor() override { SaveEditorFrame(); }
+    void ShowEditorAgain() override { ShowActionProperties(false); }
+    void HideScript() override;
+    void ForgetScript() override;
+    void ShowScript() override;
+    QString NotesText() const override;
+    void SetTitle(const QString &text) override;
+    QWidget *Widget() override { return this; }
 
     // The editor of the selected action.
     void SaveEditorFrame();
-    void CloseEditorFrame();
-    void acViewActionPropertiesExecute();
+    // Saves the current editor, then shows the editor of the action that
+    // select chose (select answers false when it chose none).
+    void SelectAndShow(const std::function<bool()> &select);
+    void ToggleEditorPanel();
     bool EditorPanelVisible() const;
 
-    // The bottom tabs.
-    void ShowTab(QWidget *tab);
-    void FillFromScript();
-    void NotesChanged();
-
-    // Commands of features that plug into the window later: the action
-    // tree's structure commands, the debugger, the project dialogs and the
-    // About box. Each stays a no-op here until its feature fills it.
-    void TreeCommand(const QString &name);
-    void DebuggerCommand(const QString &name);
-    void ProjectDialog(const QString &name);
-    // Creates the editor frame registered for an action's class; until the
-    // editors exist there is none.
-    QWidget *CreateEditorFrame(const TRegisteredJuxScriptAction *entry, TJuxScriptAction *action,
-                               bool NewAction);
-    // Writes the current editor frame's controls into its action.
-    void SaveCurrentEditorFrame(QWidget *frame);
-    // The action tree: rebuilt from the script, emptied by New.
-    void BuildActionTree();
-    void ClearActionTree();
+    // Commands of features that plug into the window later: the debugger,
+    // the project dialogs and the About box. Each stays a no-op here until
+    // its feature fills it.
+    void DebuggerCommand(DesignerCommandId id);
+    void ProjectDialog(DesignerCommandId id);
+    // The action tree's commands.
+    void AddNewAction();
+    void DeleteSelectedAction();
+    static void PutOnClipboard(const QString &text);
     // The action of the kind chosen in the new-action dialog, owned by the
     // script and named; none until that dialog plugs in.
     TJuxScriptAction *CreateNewAction();
-    // The tree's widgets and their wiring.
-    void createActionTree();
-    QWidget *createSearchBar();
-    void createTreePopup();
-    void ReadTreeColumns();
-    void SelectTreeNode(TJuxScriptAction *action);
-    void ExpandTreeNode(TJuxScriptAction *action, bool withSubtree);
     void TreeSelectionChanged(TJuxScriptAction *action);
     void TreeClicked(const QModelIndex &index);
-    void CopyActionToClipboard();
     void PasteActionFromClipboard();
-    void ShowSearchBar();
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     DesignerDocument m_document;
-    QString m_iniFileName;
+    DesignerSettings m_settings;
+    JumpHistory m_jumps;
     QStringList m_arguments;
     bool m_shown = false;
-    bool m_fillingNotes = false;
     QPointer<TJuxScriptAction> m_selectedAction;
-    // The one editor frame shown, or none.
-    QPointer<QWidget> m_editorFrame;
 
-    ActionTreeView *vstActions = nullptr;
-    bool m_syncingTree = false;
-    QWidget *pnlSearch = nullptr;
-    QLineEdit *edSearch = nullptr;
-    QCheckBox *cbWhereUsed = nullptr;
-    QMenu *pmTree = nullptr;
-    QMenu *miGotoBookmarks = nullptr;
-
-    QHash<QString, QAction *> m_commands;
-    TqzRecentFiles *FRecentFiles;
     std::unique_ptr<ActionTreeController> m_tree;
-    QMenu *m_fileMenu = nullptr;
-    QToolBar *m_toolBar = nullptr;
+    std::unique_ptr<DesignerCommandActions> m_commands;
+    std::unique_ptr<DesignerFileCommands> m_files;
     TqzSplitter *m_infoSplitter = nullptr;
     TqzSplitter *m_editSplitter = nullptr;
-    QWidget *m_treeHost = nullptr;
-    QWidget *m_editPanel = nullptr;
-    QLabel *lblActionKind = nullptr;
-    QLabel *lblErrors = nullptr;
-    QWidget *m_editorHost = nullptr;
-    QTabWidget *m_infoTabs = nullptr;
-    QPlainTextEdit *mNotes = nullptr;
-    QListWidget *lbMessages = nullptr;
-    QPlainTextEdit *mCallStack = nullptr;
-    QTreeWidget *vstWatches = nullptr;
-    QPlainTextEdit *mDebugInfo = nullptr;
+    ActionTreePanel *m_treePanel = nullptr;
+    ActionEditorPanel *m_editPanel = nullptr;
+    DesignerInfoTabs *m_infoTabs = nullptr;
 };

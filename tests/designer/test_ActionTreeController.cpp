@@ -158,9 +158,8 @@ struct TreeBed
 
     DesignerTestBed bed;
     TJuxtornScript script;
-    QStringList jumps;
-    int jumpsPosition = 0;
-    ActionTreeController controller{jumps, jumpsPosition};
+    JumpHistory jumps;
+    ActionTreeController controller{jumps};
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
@@ -563,7 +562,7 @@ private slots:
         ActionTreeController &c = t.controller;
         for (const QString name : {"A", "B", "C"})
             t.Select(name);
-        QCOMPARE(t.jumps, QStringList({"C", "B", "A"}));
+        QCOMPARE(t.jumps.Names(), QStringList({"C", "B", "A"}));
         QVERIFY(c.Back());
         QCOMPARE(c.Selected(), t.A("B"));
         QVERIFY(c.Back());
@@ -577,7 +576,7 @@ private slots:
         QCOMPARE(c.Selected(), t.A("C"));
         QVERIFY(!c.Forward());
         // Navigating records nothing.
-        QCOMPARE(t.jumps, QStringList({"C", "B", "A"}));
+        QCOMPARE(t.jumps.Names(), QStringList({"C", "B", "A"}));
 
         // Names of actions that are gone drop out on the way.
         t.Select("D");
@@ -585,15 +584,15 @@ private slots:
         t.bed.notifier->QueueAnswer(mrYes);
         t.controller.Select(t.A("C"), false);
         QVERIFY(c.DeleteSelected()); // selects D, recorded
-        QCOMPARE(t.jumps, QStringList({"D", "D", "C", "B", "A"}));
+        QCOMPARE(t.jumps.Names(), QStringList({"D", "D", "C", "B", "A"}));
         QVERIFY(c.Back());
         QCOMPARE(c.Selected(), t.A("D"));
         QVERIFY(c.Back());
         QCOMPARE(c.Selected(), t.A("B"));
-        QCOMPARE(t.jumps, QStringList({"D", "D", "B", "A"}));
+        QCOMPARE(t.jumps.Names(), QStringList({"D", "D", "B", "A"}));
 
         QVERIFY(c.GoToAction("a", true));
-        QCOMPARE(t.jumps.first(), QStringLiteral("a"));
+        QCOMPARE(t.jumps.Names().first(), QStringLiteral("a"));
         QVERIFY(!c.GoToAction("nowhere", true));
     }
 

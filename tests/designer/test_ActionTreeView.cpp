@@ -14,7 +14,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
 
 // An action that refers to the action its Target names.
 class TTreeViewRef : public TJuxScriptAction
@@ -46,7 +50,7 @@ private:
             form.show();
             QCoreApplication::processEvents();
             bed.dialogs->NextAnswer = file;
-            form.Command("acOpen")->trigger();
+            form.Command(DesignerCommandId::Open)->trigger();
             tree = form.TreeView();
             script = form.FProject();
         }
@@ -120,14 +124,14 @@ private slots:
         OpenForm f(bed);
         f.Click("Start");
         QCOMPARE(f.form.SelectedAction(), f.A("Start"));
-        QCOMPARE(f.form.FJumps, QStringList({"Start"}));
-        QVERIFY(f.form.Command("acMoveLeft")->isEnabled());
+        QCOMPARE(f.form.Jumps().Names(), QStringList({"Start"}));
+        QVERIFY(f.form.Command(DesignerCommandId::MoveLeft)->isEnabled());
         f.Click("Done");
-        f.form.Command("acBack")->trigger();
+        f.form.Command(DesignerCommandId::Back)->trigger();
         QCOMPARE(f.form.SelectedAction(), f.A("Start"));
         QCOMPARE(f.tree->currentIndex(), f.Index("Start"));
-        QCOMPARE(f.form.FJumps, QStringList({"Done", "Start"}));
-        f.form.Command("acForward")->trigger();
+        QCOMPARE(f.form.Jumps().Names(), QStringList({"Done", "Start"}));
+        f.form.Command(DesignerCommandId::Forward)->trigger();
         QCOMPARE(f.form.SelectedAction(), f.A("Done"));
         // Collapsing is stored in the action.
         f.tree->collapse(f.Index("Orders"));
@@ -135,15 +139,32 @@ private slots:
         QVERIFY(f.script->Changed);
     }
 
+    void aRunRepaintsNodesThroughTheWindowsQueue()
+    {
+        DesignerTestBed bed;
+        OpenForm f(bed);
+        QSignalSpy repaints(f.tree->model(), &QAbstractItemModel::dataChanged);
+        std::unique_ptr<QThread> run(QThread::create([&] {
+            f.script->OnInvalidateNode(f.A("Start"));
+            f.script->OnFinished(f.script);
+        }));
+        run->start();
+        QVERIFY(run->wait());
+        QCOMPARE(repaints.count(), 0); // nothing of the window ran on the run thread
+        QCoreApplication::processEvents();
+        QCOMPARE(repaints.count(), 1);
+        QCOMPARE(repaints.first().first().value<QModelIndex>(), f.Index("Start"));
+    }
+
     void moveCommandsMoveTheNodes()
     {
         DesignerTestBed bed;
         OpenForm f(bed);
         f.Click("Done");
-        f.form.Command("acMoveUp")->trigger();
+        f.form.Command(DesignerCommandId::MoveUp)->trigger();
         QCOMPARE(f.script->Actions().first(), f.A("Done"));
         QCOMPARE(f.tree->model()->index(0, 0).data().toString(), QStringLiteral("Done"));
-        f.form.Command("acMoveRight")->trigger();
+        f.form.Command(DesignerCommandId::MoveRight)->trigger();
         QCOMPARE(f.A("Done")->Parent(), f.A("Orders"));
         QCOMPARE(f.tree->currentIndex(), f.Index("Done"));
         QCOMPARE(f.form.SelectedAction(), f.A("Done"));
@@ -168,12 +189,12 @@ private slots:
         QCOMPARE(f.tree->currentIndex(), f.Index("Done1"));
 
         // In the search box, paste is the box's own.
-        f.form.Command("acSearch")->trigger();
+        f.form.Command(DesignerCommandId::Search)->trigger();
         QApplication::setActiveWindow(&f.form);
         auto *search = f.form.findChild<QLineEdit *>("edSearch");
         search->setFocus();
         QGuiApplication::clipboard()->setText(QStringLiteral("Start"));
-        f.form.Command("acPaste")->trigger();
+        f.form.Command(DesignerCommandId::Paste)->trigger();
         QCOMPARE(f.script->Actions().size(), 3);
     }
 
@@ -185,7 +206,7 @@ private slots:
         f.FocusTree();
         QVERIFY(f.tree->hasFocus());
         bed.notifier->QueueAnswer(mrYes);
-        f.form.Command("acDeleteAction")->trigger();
+        f.form.Command(DesignerCommandId::DeleteAction)->trigger();
         QVERIFY(!f.A("Start"));
         QCOMPARE(bed.MessageTexts().last(), QStringLiteral("Delete action Start?"));
         QCOMPARE(f.form.SelectedAction(), f.A("Orders"));
@@ -220,9 +241,9 @@ private slots:
         // New clears bookmarks and jumps.
         QTest::keyClick(f.tree, Qt::Key_4, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(f.form.ActionTree()->Bookmark(4));
-        f.form.Command("acNew")->trigger();
+        f.form.Command(DesignerCommandId::New)->trigger();
         QVERIFY(!f.form.ActionTree()->Bookmark(4));
-        QVERIFY(f.form.FJumps.isEmpty());
+        QVERIFY(f.form.Jumps().Names().isEmpty());
         QCOMPARE(f.tree->model()->rowCount(), 0);
     }
 
@@ -232,7 +253,7 @@ private slots:
         OpenForm f(bed);
         auto *bar = f.form.findChild<QWidget *>("pnlSearch");
         QVERIFY(bar->isHidden());
-        f.form.Command("acSearch")->trigger();
+        f.form.Command(DesignerCommandId::Search)->trigger();
         QVERIFY(!bar->isHidden());
         auto *search = f.form.findChild<QLineEdit *>("edSearch");
         search->setText(QStringLiteral("d"));
@@ -272,7 +293,7 @@ private slots:
         list->setCurrentRow(1);
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(f.form.SelectedAction(), f.A("User2"));
-        QCOMPARE(f.form.FJumps.first(), QStringLiteral("User2"));
+        QCOMPARE(f.form.Jumps().Names().first(), QStringLiteral("User2"));
         QTest::keyClick(list, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!f.form.findChild<TReferencesForm *>());

@@ -2,7 +2,10 @@
 
 #include "tests/support/ScriptTestActions.h"
 
+#include <QSet>
 #include <QTest>
+
+Q_DECLARE_METATYPE(DesignerCommandId)
 
 // The enabled state of every command for a script
 //   Group (container) [ A, B ], C, Loop (container) [ D ]
@@ -14,10 +17,12 @@ class TestDesignerCommands : public QObject
 private:
     static QStringList enabledMoves(const DesignerState &state)
     {
+        using enum DesignerCommandId;
         QStringList names;
-        for (const QString name : {"acMoveUp", "acMoveDown", "acMoveLeft", "acMoveRight"}) {
-            if (IsEnabled(DesignerCommandNamed(name).Rule, state))
-                names.append(name.mid(6));
+        for (const DesignerCommandId id : {MoveUp, MoveDown, MoveLeft, MoveRight}) {
+            const DesignerCommand &command = DesignerCommandOf(id);
+            if (IsEnabled(command.Rule, state))
+                names.append(command.ObjectName.mid(6));
         }
         return names;
     }
@@ -91,7 +96,7 @@ private slots:
                 || (command.Rule >= EnabledWhen::CanMoveUp && command.Rule <= EnabledWhen::CanMoveRight))
                 continue;
             if (IsEnabled(command.Rule, state))
-                actual.append(command.Name);
+                actual.append(command.ObjectName);
         }
         QCOMPARE(actual, enabled);
     }
@@ -101,7 +106,7 @@ private slots:
         QStringList always;
         for (const DesignerCommand &command : DesignerCommands()) {
             if (command.Rule == EnabledWhen::Always)
-                always.append(command.Name);
+                always.append(command.ObjectName);
         }
         QCOMPARE(always, QStringList({"acNew", "acOpen", "acSave", "acSaveAs", "acExit", "acCopy",
                                       "acSearch", "acViewActionProperties", "acProjectNotes",
@@ -111,34 +116,61 @@ private slots:
                                       "acInfo"}));
     }
 
+    void everyCommandSitsAtItsIdentifiersPlace()
+    {
+        QSet<QString> objectNames;
+        for (int place = 0; place < DesignerCommandCount; ++place) {
+            const DesignerCommand &command = DesignerCommands()[place];
+            QCOMPARE(int(command.Id), place);
+            QVERIFY(command.ObjectName.startsWith("ac"));
+            objectNames.insert(command.ObjectName);
+        }
+        QCOMPARE(int(DesignerCommands().size()), DesignerCommandCount);
+        QCOMPARE(int(objectNames.size()), DesignerCommandCount);
+    }
+
     void captionsAndShortcuts_data()
     {
+        using enum DesignerCommandId;
+        QTest::addColumn<DesignerCommandId>("id");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("toolTip");
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<bool>("treeOnly");
-        QTest::newRow("new") << "acNew" << "&New" << "" << "Ctrl+N" << false;
-        QTest::newRow("save as") << "acSaveAs" << "Save &As..." << "" << "" << false;
-        QTest::newRow("new action") << "acNewAction" << "New action" << "New action (Ins)" << "Ins" << true;
-        QTest::newRow("move left") << "acMoveLeft" << "Move left" << "Level up" << "Ctrl+Left" << false;
-        QTest::newRow("paste") << "acPaste" << "Paste" << "Paste (Ctrl+V)" << "Ctrl+V" << true;
-        QTest::newRow("notes") << "acProjectNotes" << "Project notes" << "" << "Ctrl+Alt+N" << false;
-        QTest::newRow("stop") << "acStop" << "Stop" << "" << "Ctrl+F2" << false;
-        QTest::newRow("step over") << "acStepOver" << "Step over" << "Step over selected action" << "F8" << false;
-        QTest::newRow("about") << "acInfo" << "About" << "" << "" << false;
+        QTest::newRow("new") << New << "acNew" << "&New" << "" << "New" << "Ctrl+N" << false;
+        QTest::newRow("save as") << SaveAs << "acSaveAs" << "Save &As..." << "" << "Save As..." << ""
+                                 << false;
+        QTest::newRow("new action") << NewAction << "acNewAction" << "New action"
+                                    << "New action (Ins)" << "New action (Ins)" << "Ins" << true;
+        QTest::newRow("move left") << MoveLeft << "acMoveLeft" << "Move left" << "Level up"
+                                   << "Level up" << "Ctrl+Left" << false;
+        QTest::newRow("paste") << Paste << "acPaste" << "Paste" << "Paste (Ctrl+V)"
+                               << "Paste (Ctrl+V)" << "Ctrl+V" << true;
+        QTest::newRow("notes") << ProjectNotes << "acProjectNotes" << "Project notes" << ""
+                               << "Project notes" << "Ctrl+Alt+N" << false;
+        QTest::newRow("stop") << Stop << "acStop" << "Stop" << "" << "Stop" << "Ctrl+F2" << false;
+        QTest::newRow("step over") << StepOver << "acStepOver" << "Step over"
+                                   << "Step over selected action" << "Step over selected action"
+                                   << "F8" << false;
+        QTest::newRow("about") << Info << "acInfo" << "About" << "" << "About" << "" << false;
     }
 
     void captionsAndShortcuts()
     {
+        QFETCH(DesignerCommandId, id);
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QString, hint);
+        QFETCH(QString, toolTip);
         QFETCH(QString, shortcut);
         QFETCH(bool, treeOnly);
-        const DesignerCommand &command = DesignerCommandNamed(name);
+        const DesignerCommand &command = DesignerCommandOf(id);
+        QCOMPARE(command.ObjectName, name);
         QCOMPARE(command.Caption, caption);
         QCOMPARE(command.Hint, hint);
+        QCOMPARE(command.ToolTip(), toolTip);
         QCOMPARE(command.Shortcut, shortcut);
         QCOMPARE(command.TreeShortcut, treeOnly);
     }

@@ -32,7 +32,7 @@ private:
                                      const QString &file)
     {
         bed.dialogs->NextAnswer = file;
-        form.Command("acOpen")->trigger();
+        form.Command(DesignerCommandId::Open)->trigger();
     }
 
     static QPlainTextEdit *notes(TMainDesignerForm &form)
@@ -62,12 +62,15 @@ private slots:
         for (QAction *menu : form.menuBar()->actions())
             menus.append(menu->text());
         QCOMPARE(menus, QStringList({"File", "Edit", "View", "Project", "Run", "Help"}));
-        QCOMPARE(form.Command("acSave")->shortcut(), QKeySequence("Ctrl+S"));
-        QCOMPARE(form.Command("acDeleteAction")->toolTip(), QString("Delete action (Del)"));
-        QVERIFY(form.Command("acSave")->isEnabled());
-        QVERIFY(!form.Command("acRun")->isEnabled()); // no action
-        QVERIFY(!form.Command("acStop")->isEnabled());
-        QVERIFY(form.Command("acBreakpoints")->isChecked());
+        QCOMPARE(form.Command(DesignerCommandId::Save)->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(form.Command(DesignerCommandId::DeleteAction)->toolTip(),
+                 QString("Delete action (Del)"));
+        // Other code may look the commands up by their object names.
+        QCOMPARE(form.findChild<QAction *>("acSave"), form.Command(DesignerCommandId::Save));
+        QVERIFY(form.Command(DesignerCommandId::Save)->isEnabled());
+        QVERIFY(!form.Command(DesignerCommandId::Run)->isEnabled()); // no action
+        QVERIFY(!form.Command(DesignerCommandId::Stop)->isEnabled());
+        QVERIFY(form.Command(DesignerCommandId::Breakpoints)->isChecked());
         QVERIFY(bed.notifier->Messages().isEmpty());
     }
 
@@ -86,24 +89,24 @@ private slots:
         QCOMPARE(notes(form)->toPlainText(), QString("Sends the orders"));
         QCOMPARE(form.findChild<QTreeWidget *>("vstWatches")->topLevelItemCount(), 2);
         QCOMPARE(recentEntries(form), QStringList({file}));
-        QVERIFY(form.Command("acRun")->isEnabled());
+        QVERIFY(form.Command(DesignerCommandId::Run)->isEnabled());
 
         // Enabling follows the selection: Start is the only child of a group.
         form.SetSelectedAction(script->ActionByName("Start"));
         form.UpdateCommands();
-        QVERIFY(form.Command("acEditAction")->isEnabled());
-        QVERIFY(form.Command("acMoveLeft")->isEnabled());
-        QVERIFY(!form.Command("acMoveUp")->isEnabled());
-        QVERIFY(!form.Command("acMoveDown")->isEnabled());
-        QVERIFY(!form.Command("acMoveRight")->isEnabled());
-        QVERIFY(!form.Command("acStepOver")->isEnabled()); // no run
+        QVERIFY(form.Command(DesignerCommandId::EditAction)->isEnabled());
+        QVERIFY(form.Command(DesignerCommandId::MoveLeft)->isEnabled());
+        QVERIFY(!form.Command(DesignerCommandId::MoveUp)->isEnabled());
+        QVERIFY(!form.Command(DesignerCommandId::MoveDown)->isEnabled());
+        QVERIFY(!form.Command(DesignerCommandId::MoveRight)->isEnabled());
+        QVERIFY(!form.Command(DesignerCommandId::StepOver)->isEnabled()); // no run
 
         // New forgets the selection and the script.
-        form.Command("acNew")->trigger();
+        form.Command(DesignerCommandId::New)->trigger();
         QVERIFY(form.FProject()->Actions().isEmpty());
         QVERIFY(notes(form)->toPlainText().isEmpty());
-        QVERIFY(!form.Command("acEditAction")->isEnabled());
-        QVERIFY(!form.Command("acRun")->isEnabled());
+        QVERIFY(!form.Command(DesignerCommandId::EditAction)->isEnabled());
+        QVERIFY(!form.Command(DesignerCommandId::Run)->isEnabled());
     }
 
     void closingWithChangesAsksAndSaveWritesTheDocumentsText()
@@ -153,7 +156,7 @@ private slots:
         showAndSettle(form);
         notes(form)->setPlainText("unsaved");
         bed.notifier->QueueAnswer(mrCancel);
-        form.Command("acExit")->trigger();
+        form.Command(DesignerCommandId::Exit)->trigger();
         QVERIFY(form.isVisible());
         QCOMPARE(bed.MessageTexts(), QStringList({"Save changes?"}));
     }
@@ -175,17 +178,17 @@ private slots:
             // The run hands its messages to this thread: wait with events.
             QTRY_VERIFY(script->RunningAction() == wait);
             form.UpdateCommands();
-            QVERIFY(form.Command("acStop")->isEnabled());
-            QVERIFY(!form.Command("acNewAction")->isEnabled());
+            QVERIFY(form.Command(DesignerCommandId::Stop)->isEnabled());
+            QVERIFY(!form.Command(DesignerCommandId::NewAction)->isEnabled());
 
             bed.notifier->QueueAnswer(mrNo);
-            form.Command("acExit")->trigger();
+            form.Command(DesignerCommandId::Exit)->trigger();
             QVERIFY(form.isVisible());
             QCOMPARE(bed.MessageTexts(), QStringList({"Still running. Exit anyway?"}));
 
             bed.notifier->QueueAnswer(mrYes); // exit anyway
             bed.notifier->QueueAnswer(mrNo);  // do not save
-            form.Command("acExit")->trigger();
+            form.Command(DesignerCommandId::Exit)->trigger();
             QVERIFY(!form.isVisible());
             QVERIFY(!script->Running());
             QCOMPARE(bed.MessageTexts().mid(1),
@@ -208,7 +211,7 @@ private slots:
             old->PrepareForRun();
             old->Run();
             QTRY_VERIFY(old->RunningAction() == wait);
-            form.Command("acNew")->trigger();
+            form.Command(DesignerCommandId::New)->trigger();
             QVERIFY(form.FProject() != old);
             QVERIFY(!form.FProject()->Running());
             QVERIFY(form.FProject()->Actions().isEmpty());
@@ -252,7 +255,7 @@ private slots:
         // Yes: nothing is saved and the file is opened again.
         bed.notifier->QueueAnswer(mrYes); // reload
         bed.notifier->QueueAnswer(mrNo);  // drop my changes when it reopens
-        form.Command("acSave")->trigger();
+        form.Command(DesignerCommandId::Save)->trigger();
         QCOMPARE(bed.MessageTexts().value(0),
                  QString("This file has been modified by another program. Do you want to reload it?"));
         QCOMPARE(ReadBytes(file), outside);
@@ -267,7 +270,7 @@ private slots:
             script.Notes = QStringList({"Changed outside", "mine"});
         });
         bed.notifier->QueueAnswer(mrNo);
-        form.Command("acSave")->trigger();
+        form.Command(DesignerCommandId::Save)->trigger();
         QCOMPARE(bed.MessageTexts().size(), 3);
         QCOMPARE(ReadBytes(file), expected);
         QVERIFY(!form.FProject()->Changed);
@@ -284,7 +287,7 @@ private slots:
         openThroughTheDialog(bed, form, file);
         bed.notifier->QueueAnswer(mrNo);
         bed.dialogs->NextAnswer = other;
-        form.Command("acSaveAs")->trigger();
+        form.Command(DesignerCommandId::SaveAs)->trigger();
         QCOMPARE(bed.notifier->Messages().size(), 1);
         QCOMPARE(form.windowTitle(), other + " - Brim Vale Designer");
         QCOMPARE(ReadBytes(other), bed.SavedBytes(file, [](TJuxtornScript &) {}));
@@ -346,7 +349,7 @@ private slots:
         QCOMPARE(form.windowTitle(), QString("untitled - Brim Vale Designer"));
         // A later save asks for a name and never touches the unreadable file.
         bed.dialogs->NextAnswer.clear();
-        form.Command("acSave")->trigger();
+        form.Command(DesignerCommandId::Save)->trigger();
         QCOMPARE(ReadBytes(file), broken);
     }
 
@@ -434,9 +437,9 @@ private slots:
         showAndSettle(form);
         QWidget *panel = form.findChild<QWidget *>("EditPanel");
         QVERIFY(panel->isVisible());
-        form.Command("acViewActionProperties")->trigger();
+        form.Command(DesignerCommandId::ViewActionProperties)->trigger();
         QVERIFY(!panel->isVisible());
-        form.Command("acViewActionProperties")->trigger();
+        form.Command(DesignerCommandId::ViewActionProperties)->trigger();
         QVERIFY(panel->isVisible());
     }
 
@@ -449,11 +452,11 @@ private slots:
         openThroughTheDialog(bed, form, file);
         form.GoToAction("start", true);
         QCOMPARE(form.SelectedAction(), form.FProject()->ActionByName("Start"));
-        QCOMPARE(form.FJumps, QStringList({"start"}));
+        QCOMPARE(form.Jumps().Names(), QStringList({"start"}));
         QCOMPARE(form.findChild<QLabel *>("lblActionKind")->text(), QString("Test log"));
         form.GoToAction("nowhere", true);
         QCOMPARE(form.SelectedAction(), form.FProject()->ActionByName("Start"));
-        QCOMPARE(form.FJumps.size(), 1);
+        QCOMPARE(form.Jumps().Names().size(), 1);
     }
 };
 
