@@ -8,12 +8,28 @@
 #include "core/support/Exception.h"
 #include "core/values/StrToNum.h"
 
+#include <optional>
+
 namespace {
 
-class TSumFunction : public TAggregateFunction
+// SUM and AVERAGE add the rows' numbers: a text holding a number adds as
+// that number, a text holding none is skipped wherever it stands (it is no
+// row of the average either), and Null cannot be added.
+class TAddingAggregate : public TAggregateFunction
 {
 public:
     using TAggregateFunction::TAggregateFunction;
+    void Aggregate() override;
+    // The current row is evaluated once more when the total is asked for:
+    // a text there was added or skipped by its step and must not refuse the
+    // total.
+    void CheckParams() override;
+};
+
+class TSumFunction : public TAddingAggregate
+{
+public:
+    using TAddingAggregate::TAddingAggregate;
     static QString FunctionName() { return QStringLiteral("SUM"); }
     static QString ParamTypes() { return QStringLiteral("N"); }
     static QString Group() { return CoreTexts::GroupMath; }
@@ -21,7 +37,6 @@ public:
     {
         return QStringLiteral("Returns the sum of all given values");
     }
-    void Aggregate() override;
     void Calc(Variant &Result) override;
 };
 
@@ -70,10 +85,10 @@ public:
     void Calc(Variant &Result) override;
 };
 
-class TAverageFunction : public TAggregateFunction
+class TAverageFunction : public TAddingAggregate
 {
 public:
-    using TAggregateFunction::TAggregateFunction;
+    using TAddingAggregate::TAddingAggregate;
     static QString FunctionName() { return QStringLiteral("AVERAGE"); }
     static QString ParamTypes() { return QStringLiteral("N"); }
     static QString Group() { return CoreTexts::GroupMath; }
@@ -81,34 +96,39 @@ public:
     {
         return QStringLiteral("Returns average of all the given values.");
     }
-    void Aggregate() override;
     void Calc(Variant &Result) override;
 };
 
-// SUM and AVERAGE add numbers: a text is read by the lenient number reader
-// and fails when it holds none; Null cannot be added.
-double addend(const Variant &value, const RegionalSettings &settings)
+// The number a row adds, or nothing for a text that holds none.
+std::optional<double> addend(const Variant &value, const RegionalSettings &settings)
 {
-    if (value.isText())
+    if (!value.isText())
+        return value.toDouble(settings);
+    try {
         return StrToNumLocal(value.toText(settings), settings);
-    return value.toDouble(settings);
+    } catch (const EConvertError &) {
+        return std::nullopt;
+    }
 }
 
-void TSumFunction::Aggregate()
+void TAddingAggregate::Aggregate()
 {
     TAggregateFunction::Aggregate();
-    Value += addend(StepArgument(), Settings());
+    if (const std::optional<double> value = addend(StepArgument(), Settings()))
+        Value += *value;
+    else
+        --Count;
+}
+
+void TAddingAggregate::CheckParams()
+{
+    if (!Params[0].isText())
+        TAggregateFunction::CheckParams();
 }
 
 void TSumFunction::Calc(Variant &Result)
 {
     TAggregateFunction::Calc(Result);
-}
-
-void TAverageFunction::Aggregate()
-{
-    TAggregateFunction::Aggregate();
-    Value += addend(StepArgument(), Settings());
 }
 
 void TAverageFunction::Calc(Variant &Result)

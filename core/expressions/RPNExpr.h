@@ -24,8 +24,10 @@ public:
     using TOnIsVariable
         = std::function<void(TqzRPNExpr *Sender, const QString &VariableName, bool &Value)>;
 
-    // Nodes nest at most this deep, so compiling and evaluating never run
-    // out of stack.
+    // Parentheses, signs, function calls and right operands nest at most
+    // this deep, so compiling and evaluating never run out of stack. A chain
+    // of operators taken left to right (a + b - c + ...) adds no nesting,
+    // however long: it is compiled and evaluated in loops.
     static constexpr int MaxDepth = 500;
 
     TqzRPNExpr();

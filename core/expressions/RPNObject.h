@@ -29,8 +29,9 @@ public:
     virtual bool IsNull();
     virtual void SetValue(const Variant &) {}
 
-    // Index of the first node of this node's subtree, and the subtree's
-    // height; the compiler records both.
+    // Index of the first node of this node's subtree, and how deep
+    // evaluating the subtree nests (a chain of binary operators on the left
+    // counts once); the compiler records both.
     int First() const { return FFirst; }
     int Depth() const { return FDepth; }
     void SetSubtree(int AFirst, int ADepth)

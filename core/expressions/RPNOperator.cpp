@@ -268,28 +268,61 @@ void TRPNOperator::RaiseCantCalculate(const Variant *Left, const Variant &Right,
                          + Error.message() + u'.');
 }
 
+// A binary operator whose left operand is a binary operator too (a + b + c
+// + ...) does not evaluate it by recursion, so a long chain needs no stack:
+// walking down the left operands evaluates every right operand, the
+// outermost first, just as nested calls would; then the innermost left
+// operand is evaluated and the operators apply from the innermost out.
 void TRPNOperator::GetValue(Variant &Result)
+{
+    if (FUnary) {
+        GetUnaryValue(Result);
+        return;
+    }
+    TqzRPNExpr *owner = FOwner;
+    TRPNOperator *op = this;
+    for (;;) {
+        owner->SetPosition(owner->Position() - 1);
+        owner->Node(owner->Position())->GetValue(op->FRight);
+        if (owner->Position() < 0 || !IsBinary(*owner->Node(owner->Position())))
+            break;
+        auto *left = static_cast<TRPNOperator *>(owner->Node(owner->Position()));
+        left->FChainUp = op;
+        op = left;
+    }
+    Variant value;
+    if (owner->Position() >= 0)
+        owner->Node(owner->Position())->GetValue(value);
+    else
+        value = Variant::null();
+    for (;;) {
+        const Variant right = std::move(op->FRight);
+        value = op->Applied(value, right);
+        if (op == this)
+            break;
+        op = op->FChainUp;
+    }
+    Result = std::move(value);
+}
+
+void TRPNOperator::GetUnaryValue(Variant &Result)
 {
     TqzRPNExpr *owner = FOwner;
     owner->SetPosition(owner->Position() - 1);
-    Variant right;
-    owner->Node(owner->Position())->GetValue(right);
-    if (FUnary) {
-        try {
-            Result = ApplyUnary(OperatorType, right, owner->Settings());
-        } catch (const Exception &error) {
-            RaiseCantCalculate(nullptr, right, error);
-        }
-        return;
-    }
-    Variant left;
-    if (owner->Position() >= 0)
-        owner->Node(owner->Position())->GetValue(left);
-    else
-        left = Variant::null();
+    Variant operand;
+    owner->Node(owner->Position())->GetValue(operand);
     try {
-        Result = ApplyBinary(OperatorType, left, right, owner->Settings());
+        Result = ApplyUnary(OperatorType, operand, owner->Settings());
     } catch (const Exception &error) {
-        RaiseCantCalculate(&left, right, error);
+        RaiseCantCalculate(nullptr, operand, error);
+    }
+}
+
+Variant TRPNOperator::Applied(const Variant &Left, const Variant &Right) const
+{
+    try {
+        return ApplyBinary(OperatorType, Left, Right, FOwner->Settings());
+    } catch (const Exception &error) {
+        RaiseCantCalculate(&Left, Right, error);
     }
 }

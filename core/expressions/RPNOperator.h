@@ -25,6 +25,11 @@ public:
     void GetValue(Variant &Result) override;
 
     bool IsUnary() const { return FUnary; }
+    // Whether a node is an operator with two operands.
+    static bool IsBinary(const TRPNObject &Node)
+    {
+        return Node.ObjectType() == otOperator && !static_cast<const TRPNOperator &>(Node).FUnary;
+    }
 
     // The operators applied to values, for anything that computes like an
     // expression.
@@ -37,8 +42,16 @@ public:
     QString OperatorStr;
 
 private:
+    void GetUnaryValue(Variant &Result);
+    // This operator applied to its operands' values, errors wrapped.
+    Variant Applied(const Variant &Left, const Variant &Right) const;
     [[noreturn]] void RaiseCantCalculate(const Variant *Left, const Variant &Right,
                                          const Exception &Error) const;
 
     bool FUnary;
+    // While a chain of binary operators (a + b - c ...) is evaluated: this
+    // operator's right operand value and the operator whose left operand
+    // this one is.
+    Variant FRight;
+    TRPNOperator *FChainUp = nullptr;
 };

@@ -242,21 +242,36 @@ int TqzRPNParser::Emit(std::unique_ptr<TRPNObject> ANode, int AFirst)
     // The operands are the subtrees between AFirst and the node, the last
     // one just before it.
     std::vector<int> roots;
-    int depth = 0;
-    for (int root = index - 1; root >= AFirst; root = list[size_t(root)]->First() - 1) {
+    for (int root = index - 1; root >= AFirst; root = list[size_t(root)]->First() - 1)
         roots.push_back(root);
-        depth = std::max(depth, list[size_t(root)]->Depth());
-    }
-    if (depth + 1 > TqzRPNExpr::MaxDepth)
+    const int depth = EvaluationDepth(*ANode, roots);
+    if (depth > TqzRPNExpr::MaxDepth)
         throw EExprException(
             CoreTexts::ExprTooDeep.arg(QString::number(TqzRPNExpr::MaxDepth), FOrgText));
-    ANode->SetSubtree(std::min(AFirst, index), depth + 1);
+    ANode->SetSubtree(std::min(AFirst, index), depth);
     if (ANode->ObjectType() == otFunction) {
         std::reverse(roots.begin(), roots.end());
         static_cast<TRPNFunction *>(ANode.get())->SetParamRoots(std::move(roots));
     }
     list.push_back(std::move(ANode));
     return std::min(AFirst, index);
+}
+
+// How deep evaluating the node nests: one level below its deepest operand,
+// except that a binary operator whose left operand is a binary operator
+// evaluates it in its own level, so a chain a + b + c + ... stays at the
+// depth of its deepest term. Roots run from the last operand to the first.
+int TqzRPNParser::EvaluationDepth(const TRPNObject &ANode, const std::vector<int> &ARoots) const
+{
+    const auto &list = FOwner->FList;
+    const bool binary = TRPNOperator::IsBinary(ANode);
+    int depth = 1;
+    for (size_t i = 0; i < ARoots.size(); ++i) {
+        const TRPNObject &operand = *list[size_t(ARoots[i])];
+        const bool chained = binary && i == 1 && TRPNOperator::IsBinary(operand);
+        depth = std::max(depth, operand.Depth() + (chained ? 0 : 1));
+    }
+    return depth;
 }
 
 int TqzRPNParser::ParseExpression()

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class TqzRPNExpr;
 class TRPNObject;
@@ -43,6 +44,7 @@ private:
     int ParseLiteral();
 
     int Emit(std::unique_ptr<TRPNObject> ANode, int AFirst);
+    int EvaluationDepth(const TRPNObject &ANode, const std::vector<int> &ARoots) const;
     void ReadIdentifier();
     void ReadNumber();
     void ReadQuoted(QChar AClose, RPNToken::Kind AKind, const QString &AWhat, bool ADoubling);

@@ -2,9 +2,55 @@
 
 #include "core/json/JsonParseError.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The exponent written after "e", held within bounds far beyond any double.
+qint64 writtenExponent(const QByteArray &text, qsizetype at)
+{
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        ++at;
+    qint64 exponent = 0;
+    for (; at < text.size() && isDigit(text[at]); ++at)
+        exponent = std::min<qint64>(exponent * 10 + (text[at] - '0'), 1'000'000'000);
+    return negative ? -exponent : exponent;
+}
+
+// Whether a number text in JSON form is 1 or more in magnitude: the power of
+// ten of its first significant digit plus the written exponent is not negative.
+bool isOneOrMore(const QByteArray &text)
+{
+    qsizetype at = text.startsWith('-') ? 1 : 0;
+    qint64 power = 0;
+    bool significant = false;
+    for (; at < text.size() && isDigit(text[at]); ++at) {
+        if (text[at] != '0' || significant) {
+            power += significant ? 1 : 0;
+            significant = true;
+        }
+    }
+    if (at < text.size() && text[at] == '.') {
+        for (++at; at < text.size() && isDigit(text[at]); ++at) {
+            if (!significant) {
+                --power;
+                significant = text[at] != '0';
+            }
+        }
+    }
+    if (!significant)
+        return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E'))
+        power += writtenExponent(text, at + 1);
+    return power >= 0;
+}
 
 class Parser
 {
@@ -213,9 +259,21 @@ private:
             if (std::from_chars(first, last, value).ec == std::errc())
                 return JsonValue::integer(value);
         }
+        return floatNumber(text, start);
+    }
+
+    JsonValue floatNumber(const QByteArray &text, qsizetype start) const
+    {
         double value = 0;
-        const auto [end, error] = std::from_chars(first, last, value);
-        if (end != last || (error != std::errc() && error != std::errc::result_out_of_range))
+        const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
+        if (error == std::errc::result_out_of_range) {
+            // Too small a number rounds to zero; too large a one has no
+            // double at all, and reading it as anything would change the data.
+            if (isOneOrMore(text))
+                throw JsonParseError(QStringLiteral("Number out of range"), start);
+            return JsonValue::number(text.startsWith('-') ? -0.0 : 0.0);
+        }
+        if (end != text.end() || error != std::errc())
             fail(QStringLiteral("Invalid number"));
         return JsonValue::number(value);
     }

@@ -5,9 +5,11 @@
 #include <QStringView>
 
 // Reads JSON text (RFC 8259). Integers without fraction or exponent that fit
-// 64 bits stay integers; other numbers are doubles. Control characters inside
-// strings are accepted as they stand. Nesting deeper than MaxDepth, trailing
-// text and every syntax error raise JsonParseError with the position.
+// 64 bits stay integers; other numbers are doubles, and one too small for a
+// double reads as zero. Control characters inside strings are accepted as
+// they stand. Nesting deeper than MaxDepth, a number too large for a double
+// (raised at its first character), trailing text and every syntax error
+// raise JsonParseError with the position.
 class JsonReader
 {
 public:

@@ -2,16 +2,14 @@
 
 #include "core/support/CoreTexts.h"
 #include "core/support/Exception.h"
-
-#include <charconv>
-#include <optional>
+#include "core/values/NumberFormat.h"
 
 namespace {
 
 struct SeparatedText
 {
     QString text;
-    qsizetype decimalAt = -1; // where the kept separator now stands
+    qsizetype decimalAt = -1; // the first occurrence of the kept separator
 };
 
 // Keeps the last separator as the decimal one and drops the other kind.
@@ -32,43 +30,25 @@ SeparatedText keepDecimalSeparator(const QString &s, QChar decimal, QChar thousa
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s.at(i) == dropped)
             continue;
-        if (i == last)
+        if (s.at(i) == kept && result.decimalAt < 0)
             result.decimalAt = result.text.size();
         result.text += s.at(i);
     }
     return result;
 }
 
-// Reads a plain floating-point text whose decimal separator is the given
-// character; blanks around it are allowed, nothing else.
-std::optional<double> readFloat(const QString &s, QChar decimal)
+// Reads with the regional decimal separator, failing that with "."; either
+// way only blanks around, a sign, digits with at most one decimal separator
+// and an exponent make a number ("inf", "nan" and "+-1" do not). The message
+// quotes shown.
+double convert(const QString &shown, const QString &text, const RegionalSettings &settings)
 {
-    QString text = s.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    if (decimal != u'.') {
-        if (text.contains(u'.'))
-            return std::nullopt;
-        text.replace(decimal, u'.');
-    }
-    if (text.startsWith(u'+'))
-        text.remove(0, 1);
-    const QByteArray latin = text.toLatin1();
+    static const RegionalSettings pointDecimal; // the defaults use "."
     double value = 0;
-    const auto [end, error] = std::from_chars(latin.constData(), latin.constData() + latin.size(),
-                                              value, std::chars_format::general);
-    if (error != std::errc() || end != latin.constData() + latin.size())
-        return std::nullopt;
-    return value;
-}
-
-double convert(const QString &original, const QString &text, QChar decimal)
-{
-    if (const auto value = readFloat(text, decimal))
-        return *value;
-    if (const auto value = readFloat(text, u'.'))
-        return *value;
-    throw EConvertError(CoreTexts::InvalidNumber.arg(original));
+    if (NumberFormat::tryTextToFloat(text, settings, &value)
+        || NumberFormat::tryTextToFloat(text, pointDecimal, &value))
+        return value;
+    throw EConvertError(CoreTexts::InvalidNumber.arg(shown));
 }
 
 } // namespace
@@ -77,7 +57,7 @@ double StrToNum(const QString &S, const RegionalSettings &Settings)
 {
     const SeparatedText kept = keepDecimalSeparator(S, Settings.DecimalSeparator,
                                                     Settings.ThousandSeparator);
-    return convert(S, kept.text, Settings.DecimalSeparator);
+    return convert(S, kept.text, Settings);
 }
 
 double StrToNumLocal(const QString &S, const RegionalSettings &Settings)
@@ -86,5 +66,5 @@ double StrToNumLocal(const QString &S, const RegionalSettings &Settings)
                                               Settings.ThousandSeparator);
     if (kept.decimalAt >= 0)
         kept.text[kept.decimalAt] = Settings.DecimalSeparator;
-    return convert(S, kept.text, Settings.DecimalSeparator);
+    return convert(kept.text, kept.text, Settings);
 }

@@ -2,6 +2,7 @@
 
 #include "core/expressions/ExprException.h"
 #include "core/expressions/ExprFunctions.h"
+#include "core/expressions/TextSizeLimit.h"
 #include "core/support/CoreTexts.h"
 #include "core/values/DateTimeCodec.h"
 
@@ -220,6 +221,30 @@ TEST_F(ExprFunctionsTest, ConversionsUnderADecimalComma)
     });
 }
 
+TEST_F(ExprFunctionsTest, NumberReaderTakesOnlySignDigitsPointAndExponent)
+{
+    expectCases({
+        {"ISNUM('inf')", false},
+        {"ISNUM('nan')", false},
+        {"ISNUM('infinity')", false},
+        {"ISNUM('-Infinity')", false},
+        {"ISNUM('+-1')", false},
+        {"ISNUM('1e400')", false},
+        {"ISNUM('-1')", true},
+        {"ISNUM('+1.5e2')", true},
+        {"STRTONUM('+1.5e2')", 150.0},
+        {"STRTONUM('-.5')", -0.5},
+        {"GUARD(STRTONUM('nan'); -1)", -1.0},
+    });
+    expectErrors({
+        {"STRTONUM('inf')", "Invalid number inf."},
+        {"STRTONUM('NaN')", "Invalid number NaN."},
+        {"STRTONUM('infinity')", "Invalid number infinity."},
+        {"STRTONUM('+-1')", "Invalid number +-1."},
+        {"STRTONUM('1,2,3')", "Invalid number 1.2,3."}, // as prepared for reading
+    });
+}
+
 TEST_F(ExprFunctionsTest, Text)
 {
     expectCases({
@@ -288,6 +313,49 @@ TEST_F(ExprFunctionsTest, Text)
         {"NOW", "Token >(< expected but >EOF< found in expression >NOW< at position 3."},
         {"NOW(1)", "Token >)< expected but >1< found in expression >NOW(1)< at position 5."},
     });
+}
+
+// Restores the program's text size limit when a test changed it.
+struct TextSizeLimitGuard
+{
+    const qint64 saved = TextSizeLimit::program();
+    ~TextSizeLimitGuard() { TextSizeLimit::setProgram(saved); }
+};
+
+TEST_F(ExprFunctionsTest, TextsBuiltToAGivenSizeAreBounded)
+{
+    const TextSizeLimitGuard guard;
+    EXPECT_EQ(TextSizeLimit::program(), 100 * 1024 * 1024);
+    expectErrors({
+        {"STRINGOFCHAR('a'; 2000000000)",
+         "STRINGOFCHAR would build a text of 2000000000 characters, more than the 104857600 allowed."},
+        {"PAD('7'; '0'; 'L'; 2000000000)",
+         "PAD would build a text of 2000000000 characters, more than the 104857600 allowed."},
+        {"REPLACE(STRINGOFCHAR('a'; 100000); 'A'; STRINGOFCHAR('b'; 100000))",
+         "REPLACE would build a text of 10000000000 characters, more than the 104857600 allowed."},
+    });
+
+    TextSizeLimit::setProgram(10);
+    expectCases({
+        {"STRINGOFCHAR('a'; 10)", "aaaaaaaaaa"},
+        {"PAD('7'; '0'; 'L'; 10)", "0000000007"},
+        {"PAD('7'; '0'; 'R'; 10)", "7000000000"},
+        {"REPLACE('aaaaa'; 'A'; 'bb')", "bbbbbbbbbb"},
+        {"REPLACE('aaaaaaaaaaaa'; 'a'; '')", ""},
+        {"REPLACE('aaaaaaaaaaaa'; 'aa'; 'b')", "bbbbbb"},
+        {"REPLACE('abababababab'; ''; 'x')", "abababababab"},
+        {"COPY('aaaaaaaaaaaa'; 1; 100)", "aaaaaaaaaaaa"}, // cuts, never builds
+    });
+    expectErrors({
+        {"STRINGOFCHAR('a'; 11)", "STRINGOFCHAR would build a text of 11 characters, more than the 10 allowed."},
+        {"PAD('7'; '0'; 'R'; 11)", "PAD would build a text of 11 characters, more than the 10 allowed."},
+        {"REPLACE('aaaaaa'; 'A'; 'bb')", "REPLACE would build a text of 12 characters, more than the 10 allowed."},
+        {"REPLACE('aaa'; 'aa'; '1234567890')", "REPLACE would build a text of 11 characters, more than the 10 allowed."},
+    });
+
+    TextSizeLimit::setProgram(-5);
+    EXPECT_EQ(TextSizeLimit::program(), 0);
+    EXPECT_EQ(evaluate(env, "STRINGOFCHAR('a'; 0)"), Variant(QString()));
 }
 
 TEST_F(ExprFunctionsTest, Guid)
@@ -443,19 +511,37 @@ TEST_F(AggregateTest, OverRows)
     EXPECT_EQ(aggregate("IF(COUNT([V]) > 2; SUM([V]); 0)", rows), Variant(6.0));
 }
 
-TEST_F(AggregateTest, SumAddsNumbersReadFromText)
+TEST_F(AggregateTest, SumAndAverageAddNumbersReadFromTextAndSkipOtherTexts)
 {
-    EXPECT_EQ(aggregate("SUM([V])", {Variant("1.5"), Variant("2,000.5"), Variant(1)}),
-              Variant(2003.0));
-    EXPECT_EQ(aggregate("AVERAGE([V])", {Variant("10"), Variant(20)}), Variant(15.0));
-    EXPECT_EQ(aggregateError("SUM([V])", {Variant(1), Variant("x"), Variant(1)}),
-              QStringLiteral("Invalid number x."));
-    EXPECT_EQ(aggregateError("AVERAGE([V])", {Variant("1 2"), Variant(1)}),
-              QStringLiteral("Invalid number 1 2."));
+    struct Case
+    {
+        QList<Variant> rows;
+        double sum;
+        Variant average; // Empty: AVERAGE has no row to divide by
+    };
+    const Case cases[] = {
+        {{Variant("1.5"), Variant("2,000.5"), Variant(1)}, 2003, 2003.0 / 3},
+        {{Variant("10"), Variant(20)}, 30, 15.0},
+        {{Variant(1), Variant("x"), Variant(1)}, 2, 1.0},
+        {{Variant("x"), Variant(1), Variant(2)}, 3, 1.5},
+        {{Variant(1), Variant(2), Variant("x")}, 3, 1.5}, // a text last row
+        {{Variant(1), Variant("2")}, 3, 1.5},
+        {{Variant("1 2"), Variant(4)}, 4, 4.0},
+        {{Variant("inf"), Variant(""), Variant(5)}, 5, 5.0},
+        {{Variant("x")}, 0, Variant()},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        EXPECT_EQ(aggregate("SUM([V])", c.rows), Variant(c.sum)) << "case " << i;
+        if (c.average.isEmpty())
+            EXPECT_EQ(aggregateError("AVERAGE([V])", c.rows), CoreTexts::InvalidFloatOperation);
+        else
+            EXPECT_EQ(aggregate("AVERAGE([V])", c.rows), c.average) << "case " << i;
+    }
     EXPECT_FALSE(aggregateError("SUM([V])", {Variant::null(), Variant(1)}).isEmpty());
-    // the current row must still be a number when the total is asked for
-    EXPECT_EQ(aggregateError("SUM([V])", {Variant(1), Variant("2")}),
-              QStringLiteral("Parameter 1 should be of type Number. Value of parameter is 2."));
+    // MIN and MAX still take numbers only
+    EXPECT_EQ(aggregateError("MAX([V])", {Variant(1), Variant("x")}),
+              QStringLiteral("The text \"x\" is not a valid number."));
 }
 
 TEST_F(AggregateTest, ResetAndEmptyRuns)

@@ -308,7 +308,7 @@ TEST_F(RPNExprTest, NestingIsBounded)
     const QString texts[] = {
         QString(deep, u'(') + u'1' + QString(deep, u')'),
         QString(deep, u'-') + u'1',
-        u'1' + QStringLiteral("+1").repeated(deep),
+        u'1' + QStringLiteral("+(1").repeated(deep) + QString(deep, u')'),
         QStringLiteral("TWICE(").repeated(deep) + u'1' + QString(deep, u')'),
     };
     for (const QString &text : texts)
@@ -317,6 +317,50 @@ TEST_F(RPNExprTest, NestingIsBounded)
     const int fine = TqzRPNExpr::MaxDepth - 2;
     EXPECT_EQ(evaluate(env, u'1' + QStringLiteral("+1").repeated(fine)), Variant(double(fine + 1)));
     EXPECT_EQ(evaluate(env, QString(fine, u'(') + u'1' + QString(fine, u')')), Variant(1.0));
+}
+
+TEST_F(RPNExprTest, ChainsOfOperatorsAreNoNesting)
+{
+    const int many = TqzRPNExpr::MaxDepth + 20;
+    // Each term text is repeated after the first: "a" + "+a" * (many - 1).
+    const auto chain = [](const QString &first, const QString &next, int count) {
+        return first + next.repeated(count - 1);
+    };
+    struct Case { QString text; Variant expected; };
+    const Case cases[] = {
+        {chain("1", "+1", many), Variant(double(many))},      // plain doubles
+        {chain("[I]", "+[I]", many), Variant(7 * many)},     // integers stay integers
+        {chain("[I]", "+[I]", 100000), Variant(700000)},     // no stack per term
+        {chain("100", "-1", many), Variant(100.0 - (many - 1))},
+        {chain("'a'", "+'b'", many), Variant(u'a' + QString(many - 1, u'b'))},
+        {"1+2+'x'", Variant("3x")},                          // left to right: (1 + 2) + 'x'
+        {"'x'+1+2", Variant("x12")},
+        {"[I]-[J]+[I]*[J]-[J]/[J]", Variant(18.0)},          // ((7 - 2) + 14) - 1.0
+        {"1<2=TRUE", Variant(true)},
+        {"[N]+[I]+[I]", Variant(14)},                        // Null left of "+"
+        {"[I]+[I]+[N]", Variant::null()},
+        {"[I]+[N]+[I]", Variant(7)},                         // (7 + Null) is Null, Null + 7 is 7
+        {chain("TWICE(", "TWICE(", TqzRPNExpr::MaxDepth - 2) + chain("1", "+1", many)
+             + QString(TqzRPNExpr::MaxDepth - 2, u')'),
+         Variant(double(many) * std::pow(2.0, TqzRPNExpr::MaxDepth - 2))},
+    };
+    for (const Case &c : cases) {
+        try {
+            EXPECT_EQ(evaluate(env, c.text), c.expected) << c.text.left(30).toStdString();
+        } catch (const Exception &error) {
+            ADD_FAILURE() << c.text.left(30).toStdString() << ": " << error.what();
+        }
+    }
+
+    // The right operands are evaluated last operator first, as before: the
+    // error met first is the one of the rightmost term.
+    const std::pair<QString, QString> errors[] = {
+        {"[Nope1]+[Nope2]+[Nope3]", "Can't find data field Nope3."},
+        {"1+2+'a'-1", "Can't calculate 3a-1.\r\nOperator not applicable.."},
+        {chain("1", "+1", many) + QStringLiteral("/0+[Nope]"), "Can't find data field Nope."},
+    };
+    for (const auto &[text, message] : errors)
+        EXPECT_EQ(errorOf(env, text), message) << text.left(30).toStdString();
 }
 
 TEST_F(RPNExprTest, IdentifiersAndVariables)

@@ -11,8 +11,7 @@
 namespace {
 
 // Floats read back from their shortest text equal themselves, except that
-// -0 and 0 may swap and values too large for a double become infinities
-// written as null.
+// -0 and 0 may swap (values too large for a double do not read at all).
 bool sameAfterRoundTrip(const JsonValue &value)
 {
     const QString written = JsonWriter::write(value);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(Json, MembersKeepTheirOrderAndIntegersTheir64Bits)
 {
     const QString text = R"({"z":1,"a":[true,false,null],"m":{"k":"v"},"big":9007199254740993,"f":1.5})";
@@ -46,6 +48,36 @@ TEST(Json, RefusesWhatIsNotJson)
     };
     for (const QString &text : bad)
         EXPECT_THROW(JsonReader::parse(text), JsonParseError) << text.left(20).toStdString();
+}
+
+TEST(Json, NumbersBeyondTheDoubleRangeAreRefusedTinyOnesReadAsZero)
+{
+    struct Case { QString text; QString error; double value; };
+    const Case cases[] = {
+        {R"({"x":1e400})", "Number out of range at character 6.", 0},
+        {"-1e400", "Number out of range at character 1.", 0},
+        {"[1, 1.8e308]", "Number out of range at character 5.", 0},
+        {u'1' + QString(400, u'0'), "Number out of range at character 1.", 0},
+        {"0.5e99999999999999999999", "Number out of range at character 1.", 0},
+        {"1.7976931348623157e308", "", 1.7976931348623157e308},
+        {u'1' + QString(400, u'0') + "e-400", "", 1},
+        {"0.0001e-320", "", 0},
+        {"1e-400", "", 0},
+        {"-1e-400", "", -0.0},
+        {"0." + QString(400, u'0') + u'1', "", 0},
+        {"0e99999", "", 0},
+        {"4e-320", "", 4e-320},
+    };
+    for (const Case &c : cases) {
+        try {
+            const JsonValue value = JsonReader::parse(c.text);
+            EXPECT_TRUE(c.error.isEmpty()) << c.text.left(30).toStdString();
+            EXPECT_TRUE(value == JsonValue::number(c.value)) << c.text.left(30).toStdString();
+            EXPECT_EQ(std::signbit(value.toDouble()), std::signbit(c.value)) << c.text.left(30).toStdString();
+        } catch (const JsonParseError &error) {
+            EXPECT_EQ(error.message(), c.error) << c.text.left(30).toStdString();
+        }
+    }
 }
 
 TEST(Json, WriterEscapesSoTheTextStaysValid)

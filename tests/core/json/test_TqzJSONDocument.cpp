@@ -73,7 +73,7 @@ TEST(TqzJSONDocument, AnUnnamedObjectGivesItsItemsToItsParent)
 TEST(TqzJSONDocument, ErrorsKeepTheirTexts)
 {
     TqzJSONDocument document;
-    for (const QString text : {"{", "[1,2]", "\"text\"", ""}) {
+    for (const QString text : {"{", "[1,2]", "\"text\"", "", "{\"x\":1e400}"}) {
         try {
             document.Parse(text);
             ADD_FAILURE() << text.toStdString();

@@ -47,6 +47,68 @@ TEST(StrToNum, RejectsWhatIsNoNumberWithTheTextInTheMessage)
     }
 }
 
+TEST(StrToNum, OnlySignDigitsOnePointAndExponentMakeANumber)
+{
+    const RegionalSettings point = withSeparators(u'.', u',');
+    const RegionalSettings comma = withSeparators(u',', u'.');
+    struct Case { QString text; const RegionalSettings *settings; bool number; double value; };
+    const Case cases[] = {
+        {"inf", &point, false, 0},
+        {"-Infinity", &point, false, 0},
+        {"nan", &point, false, 0},
+        {"NaN", &comma, false, 0},
+        {"+-1", &point, false, 0},
+        {"-+1", &point, false, 0},
+        {"--1", &point, false, 0},
+        {"0x10", &point, false, 0},
+        {"1e", &point, false, 0},
+        {"e5", &point, false, 0},
+        {"1e400", &point, false, 0},
+        {"1e-400", &point, false, 0},
+        {"1 000", &point, false, 0},
+        {"+1", &point, true, 1},
+        {"-.5", &point, true, -0.5},
+        {"5.", &point, true, 5},
+        {"1,5E+2", &comma, true, 150},
+        {"-2.5e-1", &comma, true, -0.25},
+    };
+    for (const Case &c : cases) {
+        for (auto read : {&StrToNum, &StrToNumLocal}) {
+            try {
+                const double value = read(c.text, *c.settings);
+                EXPECT_TRUE(c.number) << c.text.toStdString();
+                EXPECT_DOUBLE_EQ(value, c.value) << c.text.toStdString();
+            } catch (const EConvertError &error) {
+                EXPECT_FALSE(c.number) << c.text.toStdString();
+                EXPECT_EQ(error.message(), QStringLiteral("Invalid number %1.").arg(c.text));
+            }
+        }
+    }
+}
+
+TEST(StrToNumLocal, TheMessageQuotesTheTextWithItsFirstKeptSeparatorMadeRegional)
+{
+    const RegionalSettings point = withSeparators(u'.', u',');
+    const RegionalSettings comma = withSeparators(u',', u'.');
+    struct Case { QString text; const RegionalSettings *settings; QString shown; };
+    const Case cases[] = {
+        {"1,2,3", &point, "1.2,3"},
+        {"1.2.3", &comma, "1,2.3"},
+        {"1.000,5x", &point, "1000.5x"},
+        {"abc", &comma, "abc"},
+    };
+    for (const Case &c : cases) {
+        try {
+            StrToNumLocal(c.text, *c.settings);
+            ADD_FAILURE() << "no error for " << c.text.toStdString();
+        } catch (const EConvertError &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Invalid number %1.").arg(c.shown));
+        }
+        // StrToNum quotes the text as given.
+        EXPECT_THROW(StrToNum(c.text, *c.settings), EConvertError);
+    }
+}
+
 TEST(StrToNumLocal, TheKeptSeparatorBecomesTheRegionalOne)
 {
     const RegionalSettings point = withSeparators(u'.', u',');
