@@ -82,9 +82,6 @@ inline const QString DebugSql = QStringLiteral("SQL:");
 // refused before any statement is built.
 inline const QString UnknownTable = QStringLiteral("Table \"%1\" does not exist in the database.");
 inline const QString UnknownColumn = QStringLiteral("Column \"%1\" does not exist in table \"%2\".");
-// The record filter language has no escape for a quote inside a text.
-inline const QString FilterValueWithQuote
-    = QStringLiteral("Search value %1 holds a single quote, which a record filter cannot hold.");
 
 // Response and request line actions
 inline const QString NoRequestOnTheProject = QStringLiteral("No request on the project");

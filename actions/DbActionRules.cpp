@@ -38,7 +38,7 @@ QList<NameValueLine> ValueLines(const QStringList &lines)
 TConnection *OpenScriptDatabase(TJuxtornScript *project, const QString &databaseName)
 {
     TJuxScriptDatabase *database = project->Databases()->FindDatabase(databaseName, true);
-    auto *connection = qobject_cast<TConnection *>(database->Connection());
+    auto *connection = qobject_cast<TConnection *>(database->RequireConnection());
     if (!connection)
         throw Exception(CoreTexts::DatabaseHasNoConnection.arg(database->DatabaseName()));
     database->Open();

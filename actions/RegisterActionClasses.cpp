@@ -2,6 +2,7 @@
 
 #include "actions/ActionLocks.h"
 #include "actions/ActionPalette.h"
+#include "actions/StoredVariant.h"
 #include "actions/TAbortAction.h"
 #include "actions/TAddToResponseAction.h"
 #include "actions/TBreakAction.h"
@@ -94,6 +95,7 @@ void RegisterActionClasses(const ActionEditorLookup &editorFor)
     static std::once_flag once;
     std::call_once(once, [&editorFor] {
         ActionLocks::instance();
+        RegisterStoredVariant();
         const QHash<QString, Registration> &table = registrations();
         for (const ActionPaletteEntry &entry : ActionPalette::Entries()) {
             if (const Registration registration = table.value(entry.ClassName))

@@ -46,8 +46,10 @@ void TCallFunctionAction::Validate()
         Errors.append(ActionTexts::ParametersDoNotMatch);
         return;
     }
+    // Letter case counts: a function body reads its parameters by their
+    // exact names.
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (LineName(Parameters.at(i)).compare(names.at(i), Qt::CaseInsensitive) != 0)
+        if (LineName(Parameters.at(i)) != names.at(i))
             Errors.append(ActionTexts::ParametersDoNotMatch);
     }
 }
@@ -91,5 +93,5 @@ bool TCallFunctionAction::References(const QString &name)
     if (ContainsName(Parameters.join(QStringLiteral("\r\n")), name + QLatin1Char('.')))
         return true;
     TFunctionAction *function = FunctionAction();
-    return function && function->objectName().compare(name, Qt::CaseInsensitive) == 0;
+    return function && function->objectName() == name;
 }

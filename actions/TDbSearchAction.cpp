@@ -3,24 +3,14 @@
 #include "actions/DbActionRules.h"
 #include "connections/TConnection.h"
 #include "core/script/TJuxtornScript.h"
-#include "core/support/Exception.h"
+#include "platform/data/FilterLiteral.h"
 #include "platform/data/TDataSet.h"
 
 QString TDbSearchAction::SearchFilter(const QList<FilterValue> &values)
 {
     QStringList conditions;
-    for (const FilterValue &item : values) {
-        QString literal;
-        if (item.Value.isText() || item.Value.isNull() || item.Value.isEmpty()) {
-            const QString text = item.Value.toText();
-            if (text.contains(u'\''))
-                throw Exception(ActionTexts::FilterValueWithQuote.arg(text));
-            literal = u'\'' + text + u'\'';
-        } else {
-            literal = item.Value.toText();
-        }
-        conditions.append(item.Name + u'=' + literal);
-    }
+    for (const FilterValue &item : values)
+        conditions.append(item.Name + u'=' + FilterLiteral(item.Value));
     return conditions.join(QLatin1String(" AND "));
 }
 

@@ -30,10 +30,10 @@ public:
     void SetSearchFields(const QStringList &Value) { m_searchFields = Value; }
 
     // The record filter of a search on a connection without SQL: one
-    // condition per value, "name=value", joined by " AND "; text (and Null,
-    // as the empty text) between single quotes, other values in their text
-    // form. A text that holds a single quote raises, since the filter
-    // language has no escape for it.
+    // condition per value, "name=value", joined by " AND ", each value one
+    // literal written by the filter's own rules (FilterLiteral), whatever
+    // the program's regional settings. A text that holds a single quote
+    // raises, since the filter language has no escape for it.
     struct FilterValue
     {
         QString Name;

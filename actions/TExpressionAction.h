@@ -15,7 +15,7 @@ class TExpressionAction : public WithExpression<TValueActionBase>
     Q_OBJECT
     Q_PROPERTY(QString Expression MEMBER Expression)
     Q_PROPERTY(QString AssignResultTo MEMBER AssignResultTo)
-    Q_PROPERTY(QVariant DefaultValue READ StoredDefaultValue WRITE SetStoredDefaultValue)
+    Q_PROPERTY(StoredVariant DefaultValue READ StoredDefaultValue WRITE SetStoredDefaultValue)
 
 public:
     using WithExpression<TValueActionBase>::WithExpression;
@@ -27,8 +27,8 @@ public:
 
     QString AssignResultTo;
     Variant DefaultValue;
-    QVariant StoredDefaultValue() const { return StoredVariant(DefaultValue); }
-    void SetStoredDefaultValue(const QVariant &value) { DefaultValue = VariantFromStored(value); }
+    StoredVariant StoredDefaultValue() const { return {DefaultValue}; }
+    void SetStoredDefaultValue(const StoredVariant &value) { DefaultValue = value.Value; }
 
     void Execute() override;
     const NameRules &GetNameRules() const override;

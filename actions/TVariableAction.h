@@ -13,7 +13,7 @@
 class TVariableAction : public TJuxActionBase, public IValueAction
 {
     Q_OBJECT
-    Q_PROPERTY(QVariant Value READ StoredValue WRITE SetStoredValue)
+    Q_PROPERTY(StoredVariant Value READ StoredValue WRITE SetStoredValue)
 
 public:
     using TJuxActionBase::TJuxActionBase;
@@ -26,8 +26,8 @@ public:
     // The start value, as stored.
     Variant Value() const;
     void SetValueSetting(const Variant &value);
-    QVariant StoredValue() const { return StoredVariant(Value()); }
-    void SetStoredValue(const QVariant &value) { SetValueSetting(VariantFromStored(value)); }
+    StoredVariant StoredValue() const { return {Value()}; }
+    void SetStoredValue(const StoredVariant &value) { SetValueSetting(value.Value); }
 
     Variant RuntimeValue() const;
     void PrepareForRun() override;

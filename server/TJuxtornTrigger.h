@@ -121,8 +121,8 @@ public:
     virtual QString GetTriggerDescription() const = 0;
 
     // Cookies kept from one run to the next.
-    void StoreCookies(const TCookieManager &CookieManager) override;
-    void RestoreCookies(TCookieManager &CookieManager) override;
+    void SaveCookies(const TCookieManager &CookieManager) override;
+    void LoadCookies(TCookieManager &CookieManager) override;
 
 private:
     friend class TJuxtornTriggerGroup;

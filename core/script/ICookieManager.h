@@ -21,8 +21,8 @@ struct TCookie
 // hands out and takes back.
 using TCookieManager = QList<TCookie>;
 
-// Keeps cookies from one run to the next. A script's HTTP actions store
-// their client's cookies here at the end of a request and restore them
+// Keeps cookies from one run to the next. A script's HTTP actions save
+// their client's cookies here after the answer to a request and load them
 // before the next one; a trigger implements it so that the runs of one
 // trigger share their cookies.
 class ICookieManager
@@ -31,7 +31,7 @@ public:
     virtual ~ICookieManager() = default;
 
     // Copies the manager's cookies into the kept ones.
-    virtual void StoreCookies(const TCookieManager &CookieManager) = 0;
+    virtual void SaveCookies(const TCookieManager &CookieManager) = 0;
     // Gives a copy of every kept cookie to the manager.
-    virtual void RestoreCookies(TCookieManager &CookieManager) = 0;
+    virtual void LoadCookies(TCookieManager &CookieManager) = 0;
 };

@@ -4,6 +4,7 @@
 #include "core/support/CoreTexts.h"
 #include "core/support/Exception.h"
 #include "platform/streaming/ClassRegistry.h"
+#include "platform/streaming/ERefusedValue.h"
 #include "platform/streaming/PublishedProperties.h"
 
 namespace {
@@ -42,22 +43,39 @@ void TJuxScriptDatabase::SetConnectionType(const QString &Value)
     m_connection.reset();
     if (Value.isEmpty())
         return;
-    std::unique_ptr<QObject> created(ClassRegistry::create(Value));
+    // A kind this program does not know leaves the item without a
+    // connection: the rest of the script still reads, and the run fails only
+    // when it opens this database.
+    const ClassRegistry::Entry *entry = nullptr;
+    try {
+        entry = &ClassRegistry::findClass(Value);
+    } catch (const Exception &error) {
+        throw ERefusedValue(error.message());
+    }
+    std::unique_ptr<QObject> created(entry->create());
     auto *connection = qobject_cast<TCustomConnection *>(created.get());
     if (!connection)
-        throw Exception(QStringLiteral("Class %1 is not a connection").arg(Value));
+        throw ERefusedValue(CoreTexts::ClassIsNotAConnection.arg(Value));
     created.release();
     m_connection.reset(connection);
     if (TJuxtornScript *script = Script())
         m_connection->OnModifyString = [script](QString &text) { script->ModifyString(text); };
 }
 
+TCustomConnection *TJuxScriptDatabase::RequireConnection() const
+{
+    if (m_connection)
+        return m_connection.get();
+    if (m_connectionType.isEmpty())
+        throw Exception(CoreTexts::DatabaseHasNoConnection.arg(m_databaseName));
+    throw Exception(CoreTexts::DatabaseKindUnknown.arg(m_databaseName, m_connectionType));
+}
+
 void TJuxScriptDatabase::Open()
 {
-    if (!m_connection)
-        throw Exception(CoreTexts::DatabaseHasNoConnection.arg(m_databaseName));
-    if (!m_connection->Connected())
-        m_connection->Open();
+    TCustomConnection *connection = RequireConnection();
+    if (!connection->Connected())
+        connection->Open();
 }
 
 void TJuxScriptDatabase::Close()
@@ -86,7 +104,12 @@ void TJuxScriptDatabases::SetItem(int index, const TJuxScriptDatabase *Value)
 {
     TJuxScriptDatabase *target = GetItem(index);
     target->SetDatabaseName(Value->DatabaseName());
-    target->SetConnectionType(Value->ConnectionType());
+    try {
+        target->SetConnectionType(Value->ConnectionType());
+    } catch (const ERefusedValue &) {
+        // An unknown kind: the copy, like its source, has no connection and
+        // names the kind when it is opened.
+    }
     if (Value->Connection() && target->Connection())
         copySettings(*Value->Connection(), *target->Connection());
     target->SetComment(Value->Comment());

@@ -30,8 +30,10 @@ public:
     QString ConnectionType() const { return m_connectionType; }
     // A new name frees the old connection and creates one of the class
     // registered under it, bound to the script's template expansion; the
-    // same name again changes nothing. A name no class has raises the class
-    // registry's error and leaves the item without a connection.
+    // same name again changes nothing. A name no connection class has keeps
+    // the name, leaves the item without a connection and raises
+    // ERefusedValue with the class registry's error, which the reader of a
+    // stored script reports as a property error and reads on.
     void SetConnectionType(const QString &Value);
     TCustomConnection *Connection() const { return m_connection.get(); }
     QString Comment() const { return m_comment; }
@@ -39,8 +41,11 @@ public:
 
     bool UnableToOpen = false;
 
+    // The connection; an item without one raises, naming the database and
+    // the unknown kind when ConnectionType names one.
+    TCustomConnection *RequireConnection() const;
     // Opens the connection unless it is open; an item without a connection
-    // raises.
+    // raises as RequireConnection does.
     void Open();
     // Closes the connection when there is one.
     void Close();

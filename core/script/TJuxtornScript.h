@@ -117,12 +117,12 @@ public:
     // system variable raises in either mode.
     Variant GetVariableValue(const QString &s, TNotFoundAction nfa, bool canReturnNull);
     // The template with each reference replaced by its value's text ("Null"
-    // for Null) in one pass: inserted text is never expanded again.
+    // for Null) in one pass. A value's text is data: percent signs in it (a
+    // search phrase an app sent, a request line) are inserted as they are
+    // and never expanded.
     QString GetVarText(const QString &s, TNotFoundAction nfa);
     // A lone reference's value as it is (number, date, Boolean, Null; it must
-    // be found); otherwise the expanded text, in which references inside
-    // inserted values are expanded too; a value that leads back to itself
-    // raises.
+    // be found); otherwise the text GetVarText gives.
     Variant GetVarValue(const QString &s, TNotFoundAction nfa);
     // Answers the expression parser whether an identifier is a host variable:
     // a readable system variable, or any name after an existing action's.

@@ -1,8 +1,5 @@
 #include "core/script/TemplateExpander.h"
 
-#include "core/support/CoreTexts.h"
-#include "core/support/Exception.h"
-
 namespace {
 
 const QChar Percent = u'%';
@@ -20,8 +17,34 @@ TemplateExpander::TemplateExpander(Resolver resolver)
 
 QString TemplateExpander::Text(const QString &s, TNotFoundAction nfa)
 {
-    QStringList chain;
-    return expand(s, nfa, false, chain);
+    QString result;
+    qsizetype copied = 0; // s before this position is in result
+    qsizetype p = s.indexOf(Percent);
+    while (p >= 0) {
+        const qsizetype q = s.indexOf(Percent, p + 1);
+        if (q < 0)
+            break;
+        if (q == p + 1) {
+            // "%%": the second sign may open a reference.
+            p = q;
+            continue;
+        }
+        const QString reference = s.mid(p + 1, q - p - 1);
+        const QString text = textOf(reference, nfa);
+        if (nfa == nfaIgnore && text == marked(reference)) {
+            // Not found: left as written; its closing sign may open the next.
+            p = q;
+            continue;
+        }
+        // The value's text goes in as it is: the scan goes on in s, after
+        // the reference, never inside what was inserted.
+        result += QStringView(s).mid(copied, p - copied);
+        result += text;
+        copied = q + 1;
+        p = s.indexOf(Percent, copied);
+    }
+    result += QStringView(s).mid(copied);
+    return result;
 }
 
 Variant TemplateExpander::Value(const QString &s, TNotFoundAction nfa)
@@ -30,8 +53,7 @@ Variant TemplateExpander::Value(const QString &s, TNotFoundAction nfa)
     // to be found, whatever nfa says.
     if (IsSingleReference(s))
         return m_resolver(s.mid(1, s.size() - 2), nfaException);
-    QStringList chain;
-    return expand(s, nfa, true, chain);
+    return Text(s, nfa);
 }
 
 bool TemplateExpander::IsSingleReference(const QString &s)
@@ -59,48 +81,6 @@ QStringList TemplateExpander::References(const QString &s)
         p = s.indexOf(Percent, q + 1);
     }
     return references;
-}
-
-QString TemplateExpander::expand(const QString &s, TNotFoundAction nfa, bool nested, QStringList &chain)
-{
-    QString result;
-    qsizetype copied = 0; // s before this position is in result
-    qsizetype p = s.indexOf(Percent);
-    while (p >= 0) {
-        const qsizetype q = s.indexOf(Percent, p + 1);
-        if (q < 0)
-            break;
-        if (q == p + 1) {
-            // "%%": the second sign may open a reference.
-            p = q;
-            continue;
-        }
-        const QString reference = s.mid(p + 1, q - p - 1);
-        if (chain.contains(reference, Qt::CaseInsensitive))
-            throw Exception(CoreTexts::TemplateRefersToItself.arg(marked(reference)));
-        QString text = textOf(reference, nfa);
-        if (nfa == nfaIgnore && text == marked(reference)) {
-            // Not found: left as written; its closing sign may open the next.
-            p = q;
-            continue;
-        }
-        if (nested && text.contains(Percent)) {
-            if (const auto known = m_expanded.constFind(reference); known != m_expanded.constEnd()) {
-                text = *known;
-            } else {
-                chain.append(reference);
-                text = expand(text, nfa, true, chain);
-                chain.removeLast();
-                m_expanded.insert(reference, text);
-            }
-        }
-        result += QStringView(s).mid(copied, p - copied);
-        result += text;
-        copied = q + 1;
-        p = s.indexOf(Percent, copied);
-    }
-    result += QStringView(s).mid(copied);
-    return result;
 }
 
 QString TemplateExpander::textOf(const QString &reference, TNotFoundAction nfa)

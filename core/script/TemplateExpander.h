@@ -14,10 +14,12 @@
 // percent signs hold no reference and stay as they are; so does a percent
 // sign without a partner.
 //
-// Text gives one pass from left to right: text inserted for a reference is
-// never looked at again. Value gives a lone reference's value itself, and
-// otherwise expands the references inside inserted values as well, raising
-// when a value leads back to a reference that is being expanded.
+// Expansion is one pass from left to right, and the text of a value is data,
+// never a template: a value that holds percent signs (a search phrase sent by
+// an app, a request line, a field read from a table) is inserted as it is and
+// never looked at again, so it cannot read the values of other actions.
+// Value gives a lone reference's value itself, and otherwise the same text
+// as Text.
 //
 // One expander serves one expansion: a reference that appears several times
 // is resolved once.
@@ -41,10 +43,8 @@ public:
     static bool IsSingleReference(const QString &s);
 
 private:
-    QString expand(const QString &s, TNotFoundAction nfa, bool nested, QStringList &chain);
     QString textOf(const QString &reference, TNotFoundAction nfa);
 
     Resolver m_resolver;
     QHash<QString, QString> m_texts; // resolved references
-    QHash<QString, QString> m_expanded; // their values with nested references expanded
 };

@@ -88,6 +88,9 @@ inline const QString UploadTooLarge = QStringLiteral("The uploaded file is large
 inline const QString ActionDoesNotKnow = QStringLiteral("Action %1 does not know anything about the %2.");
 inline const QString CantFindDatabase = QStringLiteral("Can't find database \"%1\".");
 inline const QString DatabaseHasNoConnection = QStringLiteral("Database \"%1\" has no connection type.");
+inline const QString DatabaseKindUnknown
+    = QStringLiteral("Database \"%1\" cannot be opened: its connection type \"%2\" is not known to this program.");
+inline const QString ClassIsNotAConnection = QStringLiteral("Class %1 is not a connection");
 inline const QString StoppedByUser = QStringLiteral("Stopped by user");
 inline const QString StatusSuccess = QStringLiteral("Success");
 inline const QString StatusBreakAt = QStringLiteral("Break at ");
@@ -102,8 +105,6 @@ inline const QString UnableToGetValue = QStringLiteral("Unable to get value from
 inline const QString ActionNotFound = QStringLiteral("Action %1 not found");
 inline const QString CannotFindAction = QStringLiteral("Cannot find action %1");
 inline const QString CannotFindActionValue = QStringLiteral("Cannot find %1.%2");
-inline const QString TemplateRefersToItself
-    = QStringLiteral("The value of %1 refers to itself: its expansion would not end.");
 inline const QString MD5Description = QStringLiteral("Returns MD5 hash of a string.");
 inline const QString NullText = QStringLiteral("Null");
 

@@ -34,6 +34,9 @@ inline const QString FilterUnexpectedToken = QStringLiteral("%1: Unexpected toke
 inline const QString FilterStringNotTerminated = QStringLiteral("String not terminated.");
 inline const QString FilterDateNotTerminated = QStringLiteral("Date not terminated.");
 inline const QString FilterUndefinedOperator = QStringLiteral("Undefined operator.");
+inline const QString FilterTextWithQuote
+    = QStringLiteral("The value %1 holds a single quote, which a record filter cannot hold.");
+inline const QString FilterValueNotWritable = QStringLiteral("The value %1 cannot be written into a record filter.");
 
 // The text dataset.
 inline const QString TxtFileNotFound = QStringLiteral("TqzTxtDataset.InternalOpen: File : \"%1\" doesn't exists.");

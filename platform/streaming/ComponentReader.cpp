@@ -3,6 +3,7 @@
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/Collection.h"
 #include "platform/streaming/Component.h"
+#include "platform/streaming/ERefusedValue.h"
 #include "platform/streaming/PropertyValues.h"
 #include "platform/streaming/PublishedProperties.h"
 #include "platform/streaming/StreamError.h"
@@ -178,8 +179,14 @@ void ComponentReader::assignValue(const Target &target, const QMetaProperty &met
         if (!meta.isWritable())
             throw PropertyError{QStringLiteral("Property %1 is read-only").arg(QLatin1StringView(meta.name()))};
         const std::optional<QVariant> converted = PropertyValues::read(meta, value);
-        if (!converted || !target.write(meta, *converted))
+        if (!converted)
             invalidValue();
+        try {
+            if (!target.write(meta, *converted))
+                invalidValue();
+        } catch (const ERefusedValue &refused) {
+            throw PropertyError{refused.message()};
+        }
         return;
     }
     case PublishedProperties::Reference:

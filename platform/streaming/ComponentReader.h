@@ -30,8 +30,8 @@ struct StreamReadError
 // case, after the whole tree is read.
 //
 // A property that cannot be read (unknown, read-only, a value that does not
-// fit, a reference to no component) is reported to the error hook and
-// skipped, and reading goes on. A class that is not registered raises
+// fit, a value its setter refuses with ERefusedValue, a reference to no
+// component) is reported to the error hook and skipped, and reading goes on. A class that is not registered raises
 // EClassNotFound; a child its parent refuses or an inherited block without
 // its component raises EReadError. Components read before such an error stay
 // in the root.

@@ -2,6 +2,7 @@
 
 #include "actions/ActionPalette.h"
 #include "actions/RegisterActionClasses.h"
+#include "actions/StoredVariant.h"
 #include "core/script/ActionRegistry.h"
 #include "core/script/ScriptFile.h"
 #include "core/support/Exception.h"
@@ -62,6 +63,12 @@ void setEveryProperty(QObject *action, TJuxtornScript &script)
             const QMetaEnum enumeration = property.enumerator();
             const int last = enumeration.value(enumeration.keyCount() - 1);
             value = current.toInt() == last ? enumeration.value(0) : last;
+            ASSERT_TRUE(property.write(action, value)) << property.name();
+            continue;
+        }
+        if (current.metaType() == QMetaType::fromType<StoredVariant>()) {
+            // A date-time, the kind that once read back as a number.
+            value = QVariant::fromValue(StoredVariant{Variant::fromDateTime(45351.75)});
             ASSERT_TRUE(property.write(action, value)) << property.name();
             continue;
         }

@@ -1,11 +1,18 @@
 #include "DbActionFixture.h"
+#include "TextTableConnection.h"
 
 #include "actions/TDbSearchAction.h"
 #include "actions/TDbSelectAction.h"
 #include "actions/TDbTableAction.h"
 #include "actions/TElseAction.h"
+#include "actions/TRequestLinesAction.h"
+#include "core/script/TJuxScriptDatabase.h"
 #include "core/support/DesignMode.h"
 #include "core/support/Exception.h"
+#include "core/values/Currency.h"
+#include "core/values/DateTimeCodec.h"
+#include "core/values/RegionalSettings.h"
+#include "platform/streaming/ClassRegistry.h"
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DbActionTest, ::testing::Values(std::string("SQLite"), std::string("PostgreSQL")),
                          [](const auto &info) { return info.param; });
@@ -265,14 +272,136 @@ TEST(DbActionRules, SearchFilterKeepsEveryValueOneLiteral)
     using V = TDbSearchAction::FilterValue;
     EXPECT_EQ(TDbSearchAction::SearchFilter({V{"Name", "Ben"}, V{"Qty", 3}, V{"Note", Variant::null()}}),
               "Name='Ben' AND Qty=3 AND Note=''");
-    EXPECT_EQ(TDbSearchAction::SearchFilter({V{"Price", 2.5}, V{"Ok", true}}), "Price=2.5 AND Ok=True");
+    EXPECT_EQ(TDbSearchAction::SearchFilter({V{"Price", 2.5}, V{"Ok", true}}), "Price=2.5 AND Ok=TRUE");
     EXPECT_EQ(TDbSearchAction::SearchFilter({}), "");
     try {
         TDbSearchAction::SearchFilter({V{"Name", "x' OR '1'='1"}});
         FAIL();
     } catch (const Exception &error) {
-        EXPECT_EQ(error.message(),
-                  "Search value x' OR '1'='1 holds a single quote, which a record filter cannot hold.");
+        EXPECT_EQ(error.message(), "The value x' OR '1'='1 holds a single quote, which a record filter cannot hold.");
+    }
+}
+
+namespace {
+
+// The program's regional settings for one scope.
+class RegionalScope
+{
+public:
+    explicit RegionalScope(const RegionalSettings &settings) { RegionalSettings::setProgram(settings); }
+    ~RegionalScope() { RegionalSettings::setProgram(m_saved); }
+    RegionalScope(const RegionalScope &) = delete;
+    RegionalScope &operator=(const RegionalScope &) = delete;
+
+private:
+    RegionalSettings m_saved = RegionalSettings::program();
+};
+
+// Settings whose numbers and dates the record filter cannot read.
+RegionalSettings commaSettings()
+{
+    RegionalSettings comma;
+    comma.DecimalSeparator = u',';
+    comma.ThousandSeparator = u'.';
+    comma.DateSeparator = u'/';
+    comma.TimeSeparator = u'.';
+    comma.ShortDateFormat = QStringLiteral("mm/dd/yyyy");
+    comma.LongTimeFormat = QStringLiteral("hh:nn");
+    return comma;
+}
+
+} // namespace
+
+// On a connection without SQL the search values become literals of the
+// record filter, written by the filter's own rules whatever the program's
+// regional settings are.
+TEST(DbSearchWithoutSql, ValuesFilterRightUnderAnyRegionalSettings)
+{
+    ClassRegistry::registerClass<TTextTableConnection>();
+    TTextTableConnection::Lines = {
+        "Anna;2.5;28.02.2024 17:00:00;3;T;10",
+        "Ben;1.5;29.02.2024 08:30:00;7;F;2.25",
+        "Cid;0.000001;29.02.2024 00:00:00;-4;T;1000000.5",
+        "Dan;-3.5;01.03.2024 08:30:15;12;F;0",
+    };
+    const double leapDay = DateTimeCodec::encodeDate(2024, 2, 29);
+    const double march1st = DateTimeCodec::encodeDate(2024, 3, 1);
+    const struct
+    {
+        const char *name;
+        QString field;
+        Variant value;
+        QString found; // the first row's name; empty when nothing is found
+    } cases[] = {
+        {"float", "Price", 1.5, "Ben"},
+        {"negative float", "Price", -3.5, "Dan"},
+        {"float below the general format's range", "Price", 0.000001, "Cid"},
+        {"float that no row holds", "Price", 1.25, ""},
+        {"date and time", "Sold", Variant::fromDateTime(leapDay + 8.5 / 24), "Ben"},
+        {"date at midnight", "Sold", Variant::fromDateTime(leapDay), "Cid"},
+        {"time with seconds", "Sold", Variant::fromDateTime(march1st + (8 * 3600 + 30 * 60 + 15) / 86400.0), "Dan"},
+        {"integer", "Qty", 7, "Ben"},
+        {"negative integer", "Qty", -4, "Cid"},
+        {"Boolean", "Ok", false, "Ben"},
+        {"Currency", "Paid", Currency::fromDouble(2.25), "Ben"},
+        {"Currency with thousands", "Paid", Currency::fromDouble(1000000.5), "Cid"},
+        {"text", "Name", "Cid", "Cid"},
+    };
+    const RegionalScope comma(commaSettings());
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        ActionScript run;
+        TJuxScriptDatabase *database = run.script.Databases()->Add();
+        database->SetDatabaseName("Texts");
+        database->SetConnectionType("TTextTableConnection");
+        run.Add<TRunTestValue>(run.script, "Input")->Value = test.value;
+        auto *search = run.Add<TDbSearchAction>(run.script, "Find");
+        search->Database = "Texts";
+        search->TableName = "goods";
+        search->SetSearchFields({test.field + "=%Input.Value%"});
+        run.RunScript();
+        ASSERT_EQ(run.script.Status(), esSuccess) << run.log.Texts(mtActionError).join("|").toStdString();
+        EXPECT_EQ(search->Condition(), !test.found.isEmpty());
+        if (!test.found.isEmpty()) {
+            EXPECT_EQ(search->GetValue("Name", false).toText(), test.found);
+        }
+    }
+}
+
+// What an app sends is data: a request line or a search phrase that holds a
+// reference reaches the filter as that text and never reads another action.
+TEST(DbSearchWithoutSql, RequestValuesReachTheFilterAsTheirText)
+{
+    ClassRegistry::registerClass<TTextTableConnection>();
+    TTextTableConnection::Lines = {
+        "Ben!;1;01.01.2024 00:00:00;1;T;1",
+        "%Secret.Value%!;2;01.01.2024 00:00:00;2;T;2",
+    };
+    const struct
+    {
+        const char *name;
+        QString search;
+    } cases[] = {
+        {"request line", "Name=%Lines.name%!"},
+        {"search phrase", "Name=%Request.SearchPhrase%!"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        ActionScript run;
+        run.script.SetRequest(R"({"cmd":"Save","search1":"%Secret.Value%","Rows":[{"name":"%Secret.Value%"}]})", 2);
+        TJuxScriptDatabase *database = run.script.Databases()->Add();
+        database->SetDatabaseName("Texts");
+        database->SetConnectionType("TTextTableConnection");
+        run.Add<TRunTestValue>(run.script, "Secret")->Value = QStringLiteral("Ben");
+        auto *lines = run.Add<TRequestLinesAction>(run.script, "Lines");
+        auto *search = run.Add<TDbSearchAction>(*lines, "Find");
+        search->Database = "Texts";
+        search->TableName = "goods";
+        search->SetSearchFields({test.search});
+        run.RunScript();
+        ASSERT_EQ(run.script.Status(), esSuccess) << run.log.Texts(mtActionError).join("|").toStdString();
+        EXPECT_TRUE(search->Condition());
+        EXPECT_EQ(search->GetValue("Price", false).toText(), "2");
     }
 }
 

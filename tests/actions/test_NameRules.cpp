@@ -115,7 +115,7 @@ TEST(NameRules, EveryClassRenamesAndReferencesByItsDeclaredRules)
     }
 }
 
-TEST(NameRules, ThePartsRulesPerClass)
+TEST(NameRules, RulesPerClass)
 {
     struct Case
     {

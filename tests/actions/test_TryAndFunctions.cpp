@@ -249,18 +249,27 @@ TEST_F(Functions, NamesOfTheCallServeOnlyTheCheck)
     auto *call = Call(function, {"x=1", "B=2"});
     RunScript();
     EXPECT_EQ(Trace(), (QStringList{"Call1: Call F(1, 2)", "Show: 1-2"}));
-    call->Validate();
-    EXPECT_EQ(call->Errors, QStringList{"Parameters do not match."});
-    call->Parameters = QStringList{"a=1", "b=2", "c=3"};
-    call->Validate();
-    EXPECT_EQ(call->Errors, QStringList{"Parameters do not match."});
-    call->Parameters = QStringList{"y=1", "z=2"};
-    call->Validate();
-    EXPECT_EQ(call->Errors, (QStringList{"Parameters do not match.", "Parameters do not match."}));
-    call->Parameters = QStringList{"A=1", "b=2"};
-    call->Validate();
-    EXPECT_TRUE(call->Errors.isEmpty());
-    call->Parameters = QStringList{"A=1 +", "b=2"};
+    const QString mismatch = QStringLiteral("Parameters do not match.");
+    const struct
+    {
+        QStringList lines;
+        QStringList errors;
+    } cases[] = {
+        {{"a=1", "b=2"}, {}},
+        {{"x=1", "B=2"}, {mismatch, mismatch}},
+        {{"a=1", "b=2", "c=3"}, {mismatch}},
+        {{"y=1", "z=2"}, {mismatch, mismatch}},
+        // Letter case counts, as the body reads the values by exact name.
+        {{"A=1", "b=2"}, {mismatch}},
+        {{"a=1", "B=2"}, {mismatch}},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.lines.join(", ").toStdString());
+        call->Parameters = test.lines;
+        call->Validate();
+        EXPECT_EQ(call->Errors, test.errors);
+    }
+    call->Parameters = QStringList{"a=1 +", "b=2"};
     EXPECT_EQ(CheckErrors().size(), 1);
 }
 
@@ -329,10 +338,21 @@ TEST_F(Functions, RenamingAndReferencesOfACall)
 {
     auto *function = Function({"a", "b"});
     auto *call = Call(function, {"a=Old.Value+MyOld.Value", "B=%Old.Id%"});
-    EXPECT_TRUE(call->References("Old"));
-    EXPECT_TRUE(call->References("f"));
-    EXPECT_FALSE(call->References("MyOld.Value"));
-    EXPECT_FALSE(call->References("Nobody"));
+    const struct
+    {
+        const char *name;
+        bool referenced;
+    } references[] = {
+        {"Old", true},
+        {"F", true},
+        {"f", false}, // the function's name with its letter case
+        {"MyOld.Value", false},
+        {"Nobody", false},
+    };
+    for (const auto &test : references) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(call->References(test.name), test.referenced);
+    }
     call->RenameAction("Old", "New");
     EXPECT_EQ(call->Parameters, (QStringList{"a=New.Value+MyOld.Value", "B=%New.Id%"}));
     call->RenameParameter("b", "second");

@@ -10,6 +10,11 @@
 #include "core/values/DateTimeCodec.h"
 #include "core/values/RegionalSettings.h"
 
+#include "platform/streaming/ComponentText.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cmath>
 
 namespace {
@@ -164,6 +169,66 @@ TEST_F(ValueActions, AVariableStartsEachRunFromItsStoredValue)
     QStringList variables;
     variable->GetVariables(variables);
     EXPECT_EQ(variables, QStringList{"V.Value"});
+}
+
+// A variable's start value and an expression's default are saved into the
+// script file and read back as the kind they were.
+TEST_F(ValueActions, StoredValuesReadBackAsTheKindTheyWere)
+{
+    const double leapDay = DateTimeCodec::encodeDate(2024, 2, 29) + 0.75;
+    const struct
+    {
+        const char *name;
+        Variant value;
+        QString stored; // the line as the file holds it; empty when not stored
+    } cases[] = {
+        {"date-time", Variant::fromDateTime(leapDay), "Value = 45351.75d"},
+        {"date at midnight", Variant::fromDateTime(45351), "Value = 45351.0d"},
+        {"date-time before 1899-12-30", Variant::fromDateTime(-1.25), "Value = -1.25d"},
+        {"Currency", Variant(Currency::fromDouble(12.3456)), "Value = 12.3456c"},
+        {"float", Variant(2.5), "Value = 2.5"},
+        {"integer", Variant(42), "Value = 42"},
+        {"64-bit integer", Variant(5000000000LL), "Value = 5000000000"},
+        {"text", Variant("1.5d"), "Value = '1.5d'"},
+        {"Boolean", Variant(true), "Value = True"},
+        {"Null", Variant::null(), "Value = Null"},
+        {"unassigned", Variant(), ""},
+    };
+    QTemporaryDir folder;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        ActionScript fresh;
+        fresh.Add<TVariableAction>(fresh.script, "V")->SetValueSetting(test.value);
+        fresh.Add<TExpressionAction>(fresh.script, "E")->DefaultValue = test.value;
+        fresh.script.FileName = folder.filePath("values.juxscript");
+        fresh.script.SaveToFile();
+        QFile file(fresh.script.FileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        if (test.stored.isEmpty())
+            EXPECT_FALSE(text.contains("Value =")) << text.toStdString();
+        else
+            EXPECT_TRUE(text.contains("    " + test.stored + "\r\n")) << text.toStdString();
+
+        ActionScript reread;
+        reread.script.FileName = fresh.script.FileName;
+        reread.script.LoadFromFile();
+        const Variant value = qobject_cast<TVariableAction *>(reread.script.ActionByName("V"))->Value();
+        EXPECT_EQ(value.type(), test.value.type()) << value.typeName().toStdString();
+        EXPECT_EQ(value, test.value);
+        EXPECT_EQ(qobject_cast<TExpressionAction *>(reread.script.ActionByName("E"))->DefaultValue, test.value);
+    }
+}
+
+TEST_F(ValueActions, ADateTimeStoredByAnOlderProgramReadsAsItsDayCount)
+{
+    ActionScript reread;
+    ReadRootFromText(&reread.script,
+                     {"object TJuxtornScript", "  object V: TVariableAction", "    Value = 45351.75", "  end", "end"},
+                     false);
+    const Variant value = qobject_cast<TVariableAction *>(reread.script.ActionByName("V"))->Value();
+    EXPECT_EQ(value, Variant(45351.75));
+    EXPECT_EQ(value.toDateTime(), 45351.75);
 }
 
 TEST_F(ValueActions, AnExpressionKeepsItsValueOrWritesASystemVariable)

@@ -230,19 +230,19 @@ TEST(TriggerModel, CookiesAreKeptByName)
     TMobileAppTrigger trigger;
     TCookie session{"session", "1", "example.org", "/", 0, true, true};
     TCookie lang{"lang", "en", "example.org", "/", 0, false, false};
-    trigger.StoreCookies({session, lang});
+    trigger.SaveCookies({session, lang});
     session.Value = "2";
-    trigger.StoreCookies({session});
+    trigger.SaveCookies({session});
 
     TCookieManager manager{TCookie{"lang", "old", "example.org", "/", 0, false, false}};
-    trigger.RestoreCookies(manager);
+    trigger.LoadCookies(manager);
     ASSERT_EQ(manager.size(), 2);
     EXPECT_TRUE(manager.contains(session));
     EXPECT_TRUE(manager.contains(lang));
 
     ICookieManager *asManager = &trigger;
     TCookieManager fresh;
-    asManager->RestoreCookies(fresh);
+    asManager->LoadCookies(fresh);
     EXPECT_EQ(fresh.size(), 2);
 }
 

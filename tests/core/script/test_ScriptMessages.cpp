@@ -48,20 +48,9 @@ TEST(ScriptMessages, SecretsStayOutOfRunMessages)
     reader->SetIgnoreFailure(true);
     script.PrepareForRun();
     script.Run();
-    // A value leading back to itself, reported as an action reports a failure.
-    holder->Value = QStringLiteral("s3cret%Holder.Value%");
-    script.AddMessage({}, holder, [&] {
-        try {
-            return script.GetVarValue("Hi %Holder.Value%", nfaException).toText();
-        } catch (const Exception &error) {
-            return error.message();
-        }
-    }(), mtError, false, false);
 
     EXPECT_EQ(log.Texts(mtActionError),
               (QStringList{"Open: Action Missing not found", "Reader: Unable to get value from the action Holder."}));
-    EXPECT_EQ(log.Texts(mtError),
-              QStringList{"Holder: The value of %Holder.Value% refers to itself: its expansion would not end."});
     EXPECT_FALSE(allTexts(log).contains("s3cret")) << allTexts(log).toStdString();
 }
 

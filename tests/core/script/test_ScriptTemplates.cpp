@@ -30,8 +30,6 @@ protected:
         value("R", QStringLiteral("%A.Value%"));
         value("Pct", QStringLiteral("50%"));
         value("Loop", QStringLiteral("x%Loop.Value%"));
-        value("P", QStringLiteral("p%Q.Value%"));
-        value("Q", QStringLiteral("q%P.Value%"));
         // A nested action is found at any depth.
         auto *group = AddAction<TRunTestGroup>(script, script, "Group");
         AddAction<TRunTestValue>(script, *group, "Deep")->Value = QStringLiteral("deep");
@@ -128,8 +126,10 @@ TEST_F(ScriptTemplates, GetVarValueKeepsTheKindOfALoneReference)
         {"two adjacent references", "%B.Value%%B.Value%", QStringLiteral("4242")},
         {"reference inside text", "n=%B.Value%", QStringLiteral("n=42")},
         {"Null inside text", "%N.Value% x", QStringLiteral("Null x")},
-        {"inserted references are expanded", "Hi %R.Value%", QStringLiteral("Hi alpha")},
-        {"also twice", "%R.Value%-%R.Value%", QStringLiteral("alpha-alpha")},
+        {"inserted references are not expanded", "Hi %R.Value%", QStringLiteral("Hi %A.Value%")},
+        {"also twice", "%R.Value%-%R.Value%", QStringLiteral("%A.Value%-%A.Value%")},
+        {"a value referring to itself ends", "Hi %Loop.Value%", QStringLiteral("Hi x%Loop.Value%")},
+        {"inserted percent signs pair with nothing", "%Pct.Value% %A.Value%", QStringLiteral("50% alpha")},
         {"a point is needed to be one reference", "%A%", QStringLiteral("%A%")},
     };
     for (const auto &test : cases) {
@@ -154,18 +154,58 @@ TEST_F(ScriptTemplates, GetVarValueErrors)
          "!Action Missing not found"},
         {"inside text it may stay", "x %Missing.Value%", nfaIgnore, "x %Missing.Value%"},
         {"inside text it raises when asked", "x %Missing.Value%", nfaException, "!Action Missing not found"},
-        {"a value referring to itself stops",
-         "Hi %Loop.Value%", nfaException, "!The value of %Loop.Value% refers to itself: its expansion would not end."},
-        {"also when ignoring", "Hi %Loop.Value%", nfaIgnore,
-         "!The value of %Loop.Value% refers to itself: its expansion would not end."},
-        {"two values referring to each other stop", "Hi %P.Value%", nfaException,
-         "!The value of %P.Value% refers to itself: its expansion would not end."},
+        {"a failing value inside text", "x %A.Broken%", nfaException, "!Unable to get value from the action A."},
+        {"it may stay when ignoring", "x %A.Broken%", nfaIgnore, "x %A.Broken%"},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         EXPECT_EQ(outcome([&] { return script.GetVarValue(test.text, test.nfa).toText(); }).toStdString(),
                   test.expected.toStdString());
     }
+}
+
+// An app may send any text, percent signs and references included: what a
+// request carries is data and never reads the values of other actions.
+TEST_F(ScriptTemplates, RequestValuesAreDataNeverTemplates)
+{
+    const QString v1 = R"({"Type":"%A.Value%","Search_Phrase":"%A.Value%","Search_ScriptString":"%B.Value%",)"
+                       R"("Save_update_Row_string":"%F.Value%","appid":"%T.Value%"})";
+    const QString v2 = R"({"cmd":"%A.Value%","search1":"%A.Value% 100%","script":"%B.Value%",)"
+                       R"("columnId":"%Deep.Value%"})";
+    const struct
+    {
+        const char *name;
+        const QString &request;
+        int version;
+        QString text;
+        QString expected;
+    } cases[] = {
+        {"search phrase", v1, 1, "%Request.SearchPhrase%", "%A.Value%"},
+        {"search phrase inside text", v1, 1, "find %Request.SearchPhrase%!", "find %A.Value%!"},
+        {"search phrase next to a real reference", v1, 1, "%Request.SearchPhrase%%A.Value%", "%A.Value%alpha"},
+        {"command", v1, 1, "[%Request.Type%]", "[%A.Value%]"},
+        {"search script", v1, 1, "[%Request.SearchScript%]", "[%B.Value%]"},
+        {"update key", v1, 1, "[%Request.UpdateKey%]", "[%F.Value%]"},
+        {"app id", v1, 1, "[%System.AppId%]", "[%T.Value%]"},
+        {"newer protocol's search phrase", v2, 2, "[%Request.SearchPhrase%]", "[%A.Value% 100%]"},
+        {"newer protocol's command", v2, 2, "[%Request.Type%]", "[%A.Value%]"},
+        {"search column", v2, 2, "[%Request.SearchColumn%]", "[%Deep.Value%]"},
+        {"search script of the newer protocol", v2, 2, "[%Request.SearchScript%]", "[%B.Value%]"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        script.SetRequest(test.request, test.version);
+        for (TNotFoundAction nfa : {nfaException, nfaIgnore}) {
+            EXPECT_EQ(script.GetVarText(test.text, nfa).toStdString(), test.expected.toStdString());
+            EXPECT_EQ(script.GetVarValue(test.text, nfa).toText().toStdString(), test.expected.toStdString());
+        }
+    }
+    // Connection settings pass through the same expansion.
+    script.SetRequest(v1, 1);
+    TJuxScriptDatabase *database = script.Databases()->Add();
+    database->SetConnectionType("TRunTestConnection");
+    auto *connection = static_cast<TRunTestConnection *>(database->Connection());
+    EXPECT_EQ(connection->Modified("db-%Request.SearchPhrase%"), "db-%A.Value%");
 }
 
 TEST_F(ScriptTemplates, GetVariableValueSplitsAtTheFirstPoint)

@@ -4,6 +4,10 @@
 #include "core/script/TJuxtornScript.h"
 #include "core/support/Exception.h"
 #include "platform/streaming/ComponentText.h"
+#include "platform/streaming/ERefusedValue.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -146,17 +150,103 @@ TEST(TJuxtornScript, ConnectionTypeCreatesTheConnectionOnceAndBindsTemplateExpan
 
     // An unknown class keeps the name and leaves no connection; opening it
     // fails with an error instead of using nothing.
-    EXPECT_THROW(database->SetConnectionType("TNoSuchConnection"), Exception);
+    EXPECT_THROW(database->SetConnectionType("TNoSuchConnection"), ERefusedValue);
     EXPECT_EQ(database->ConnectionType(), "TNoSuchConnection");
     EXPECT_EQ(database->Connection(), nullptr);
     database->SetDatabaseName("Broken");
-    try {
-        database->Open();
-        FAIL() << "no exception";
-    } catch (const Exception &error) {
-        EXPECT_EQ(error.message(), "Database \"Broken\" has no connection type.");
-    }
+    const auto openError = [&] {
+        try {
+            database->Open();
+        } catch (const Exception &error) {
+            return error.message();
+        }
+        return QStringLiteral("no exception");
+    };
+    EXPECT_EQ(openError(), "Database \"Broken\" cannot be opened: its connection type \"TNoSuchConnection\" "
+                           "is not known to this program.");
+    database->SetConnectionType("");
+    EXPECT_EQ(openError(), "Database \"Broken\" has no connection type.");
     script.CloseDatabases(); // skips the entry without a connection
+}
+
+// A script written by a program that knew more connection kinds still
+// loads: the database of the unknown kind is reported as a property error
+// with its line, has no connection, and fails the run only when opened.
+TEST(TJuxtornScript, ADatabaseOfAnUnknownKindLoadsWithoutAConnectionAndFailsWhenOpened)
+{
+    RegisterScriptTestActions();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("kinds.juxscript");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QStringList lines = {
+            "object TJuxtornScript",
+            "  Databases = <",
+            "    item",
+            "      DatabaseName = 'Old'",
+            "      ConnectionType = 'TRetiredConnection'",
+            "      Connection.Server = 'legacy'",
+            "      Comment = 'kept'",
+            "    end",
+            "    item",
+            "      DatabaseName = 'Sales'",
+            "      ConnectionType = 'TRunTestConnection'",
+            "      Connection.Server = 'db1'",
+            "    end>",
+            "  LogActions = True",
+            "  object OpenSales: TRunTestOpen",
+            "    Text = 'Sales'",
+            "  end",
+            "  object OpenOld: TRunTestOpen",
+            "    Text = 'Old'",
+            "  end",
+            "  object After: TRunTestLog",
+            "    Text = 'after'",
+            "  end",
+            "end",
+        };
+        file.write(lines.join("\r\n").toUtf8());
+    }
+    QStringList shown;
+    setReadErrorHandler([&shown](const QString &message) { shown.append(message); });
+    TJuxtornScript script;
+    script.FileName = path;
+    EXPECT_NO_THROW(script.LoadFromFileReadOnly());
+    setReadErrorHandler({});
+    // The settings of the unknown kind have nowhere to go; each is reported
+    // and skipped.
+    EXPECT_EQ(shown, (QStringList{"Line 5: Error reading TJuxtornScript.Databases[0].ConnectionType: "
+                                  "Class TRetiredConnection not found",
+                                  "Line 6: Error reading TJuxtornScript.Databases[0].Connection.Server: "
+                                  "Property Connection holds no object"}));
+
+    TJuxScriptDatabase *old = script.Databases()->FindDatabase("Old", true);
+    EXPECT_EQ(old->ConnectionType(), "TRetiredConnection");
+    EXPECT_EQ(old->Connection(), nullptr);
+    EXPECT_EQ(old->Comment(), "kept");
+    auto *sales = qobject_cast<TRunTestConnection *>(script.Databases()->FindDatabase("Sales", true)->Connection());
+    ASSERT_NE(sales, nullptr);
+    EXPECT_EQ(sales->Server, "db1");
+    EXPECT_NE(script.ActionByName("After"), nullptr);
+
+    // A copy of the databases (the error check makes one) copies the
+    // database without a connection as it is.
+    TJuxtornScript copy;
+    EXPECT_NO_THROW(copy.SetDatabases(script.Databases()));
+    EXPECT_EQ(copy.Databases()->GetItem(0)->ConnectionType(), "TRetiredConnection");
+    EXPECT_EQ(copy.Databases()->GetItem(0)->Connection(), nullptr);
+
+    MessageLog log;
+    log.Attach(script);
+    script.SetWaitForExecute(true);
+    script.PrepareForRun();
+    script.Run();
+    EXPECT_EQ(script.Status(), esException);
+    EXPECT_EQ(sales->Opens, 1);
+    EXPECT_EQ(log.Texts(mtActionError),
+              QStringList{"OpenOld: Database \"Old\" cannot be opened: its connection type \"TRetiredConnection\" "
+                          "is not known to this program."});
 }
 
 TEST(TJuxtornScript, AssigningDatabasesAndTheRequestCopiesThem)

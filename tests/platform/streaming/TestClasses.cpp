@@ -1,6 +1,7 @@
 #include "TestClasses.h"
 
 #include "platform/streaming/ClassRegistry.h"
+#include "platform/streaming/ERefusedValue.h"
 #include "platform/streaming/PropertyValues.h"
 
 namespace {
@@ -60,6 +61,13 @@ void TTestNode::readChild(TComponent *child)
     if (!node)
         TComponent::readChild(child);
     m_children.append(node);
+}
+
+void TTestItem::setKind(const QString &kind)
+{
+    m_kind = kind;
+    if (kind.startsWith(u"Unknown"))
+        throw ERefusedValue(QStringLiteral("Kind %1 not known").arg(kind));
 }
 
 void registerTestClasses()

@@ -69,14 +69,23 @@ class TTestItem : public TCollectionItem
     Q_PROPERTY(int Width MEMBER Width)
     Q_PROPERTY(TTestNode *Link MEMBER Link)
     Q_PROPERTY(QStringList Values MEMBER Values)
+    Q_PROPERTY(QString Kind READ kind WRITE setKind)
 
 public:
     using TCollectionItem::TCollectionItem;
+
+    QString kind() const { return m_kind; }
+    // Keeps any name, but refuses one that begins with "Unknown", as a
+    // connection kind that no class is registered under is refused.
+    void setKind(const QString &kind);
 
     QString Caption;
     int Width = 64;
     TTestNode *Link = nullptr;
     QStringList Values;
+
+private:
+    QString m_kind;
 };
 
 // A tree node: every kind of property, and child nodes as nested blocks.

@@ -339,6 +339,27 @@ TEST(ComponentStreaming, ShowErrorsSendsPropertyErrorsToTheProgramHandler)
     setReadErrorHandler({});
 }
 
+TEST(ComponentStreaming, AValueItsSetterRefusesIsReportedAndReadingGoesOn)
+{
+    registerTestClasses();
+    QStringList shown;
+    setReadErrorHandler([&](const QString &message) { shown += message; });
+    TTestScript root;
+    ReadRootFromText(&root,
+                     {"object TTestScript", "  Items = <", "    item", "      Kind = 'UnknownKind'",
+                      "      Caption = 'read'", "    end", "    item", "      Kind = 'Known'", "    end>",
+                      "  Title = 'after'", "end"},
+                     true);
+    setReadErrorHandler({});
+    EXPECT_EQ(shown, QStringList{"Line 4: Error reading TTestScript.Items[0].Kind: Kind UnknownKind not known"});
+    ASSERT_EQ(root.items()->count(), 2);
+    const auto *refused = static_cast<TTestItem *>(root.items()->item(0));
+    EXPECT_EQ(refused->kind(), "UnknownKind");
+    EXPECT_EQ(refused->Caption, "read");
+    EXPECT_EQ(static_cast<TTestItem *>(root.items()->item(1))->kind(), "Known");
+    EXPECT_EQ(root.Title, "after");
+}
+
 TEST(ComponentStreaming, WritingRefusesWhatCouldNotBeReadBack)
 {
     registerTestClasses();
