@@ -1,6 +1,7 @@
 #include "connections/TConnectionInterbase.h"
 
 #include "connections/IConnectionFrame.h"
+#include "core/files/StoredPath.h"
 
 #include <QSqlQuery>
 
@@ -9,10 +10,25 @@ TConnectionInterbase::TConnectionInterbase(QObject *parent)
 {
 }
 
+namespace {
+
+// Whether the database file lies on this machine: opened by the embedded
+// engine (no server) or by a server on this machine. Only then is its name a
+// stored path of this system; another server reads names its own way.
+bool isLocal(const QString &server)
+{
+    static const QStringList here = {QStringLiteral("localhost"), QStringLiteral("127.0.0.1"),
+                                     QStringLiteral("::1")};
+    return server.isEmpty() || here.contains(server, Qt::CaseInsensitive);
+}
+
+} // namespace
+
 void TConnectionInterbase::Open()
 {
     const QString server = ModifyConnectionString(m_server);
-    const QString database = ModifyConnectionString(m_database);
+    const QString given = ModifyConnectionString(m_database);
+    const QString database = isLocal(server) ? StoredPath(given) : given;
     const Credentials login = LoginCredentials(true);
     Connect(
         [&](QSqlDatabase &db) {

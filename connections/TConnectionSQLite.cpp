@@ -3,6 +3,7 @@
 #include "connections/IConnectionFrame.h"
 
 #include "connections/ConnectionTexts.h"
+#include "core/files/StoredPath.h"
 #include "core/support/Exception.h"
 
 #include <QFileInfo>
@@ -21,7 +22,7 @@ void TConnectionSQLite::PrepareDataset(TQueryDataSet *)
 
 void TConnectionSQLite::Open()
 {
-    const QString file = ModifyConnectionString(m_database);
+    const QString file = StoredPath(ModifyConnectionString(m_database));
     const bool inMemory = file == QLatin1String(":memory:");
     if (!m_forceCreate && !inMemory && !QFileInfo::exists(file))
         throw Exception(ConnectionTexts::DatabaseFileMissing.arg(file));

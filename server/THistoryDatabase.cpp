@@ -1,6 +1,7 @@
 #include "server/THistoryDatabase.h"
 
 #include "core/files/FileUtils.h"
+#include "core/files/StoredPath.h"
 #include "core/support/Exception.h"
 #include "core/values/DateTimeCodec.h"
 #include "server/ServerTexts.h"
@@ -122,7 +123,7 @@ void THistoryDatabase::Open()
         throw Exception(QStringLiteral("The database driver %1 is not available.").arg(driver));
     if (kind == Kind::SQLite) {
         const bool embedded = m_settings.Provider.trimmed().isEmpty();
-        m_database.setDatabaseName(embedded ? EmbeddedFileName() : m_settings.Database);
+        m_database.setDatabaseName(embedded ? EmbeddedFileName() : StoredPath(m_settings.Database));
         // Runs write at the same time: a writer waits for another instead
         // of failing.
         m_database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=9000"));

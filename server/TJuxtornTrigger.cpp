@@ -1,5 +1,6 @@
 #include "server/TJuxtornTrigger.h"
 
+#include "core/files/StoredPath.h"
 #include "core/script/TExecuteStatus.h"
 #include "core/script/TJuxtornScript.h"
 #include "core/support/Exception.h"
@@ -47,7 +48,7 @@ TJuxtornScript *TJuxtornTrigger::GetProject()
     QMutexLocker lock(&m_projectMutex);
     if (!m_project) {
         auto project = std::make_unique<TJuxtornScript>();
-        if (!m_scriptFileName.isEmpty() && QFile::exists(m_scriptFileName)) {
+        if (!m_scriptFileName.isEmpty() && QFile::exists(StoredPath(m_scriptFileName))) {
             project->FileName = m_scriptFileName;
             project->LoadFromFileReadOnly();
         }
@@ -130,13 +131,13 @@ bool TJuxtornTrigger::ShouldExecute() const
     return ShouldExecuteAt(TriggerClock::now());
 }
 
-void TJuxtornTrigger::StoreCookies(const TCookieManager &CookieManager)
+void TJuxtornTrigger::SaveCookies(const TCookieManager &CookieManager)
 {
     QMutexLocker lock(&m_cookieMutex);
     CookiesToList(m_cookies, CookieManager);
 }
 
-void TJuxtornTrigger::RestoreCookies(TCookieManager &CookieManager)
+void TJuxtornTrigger::LoadCookies(TCookieManager &CookieManager)
 {
     QMutexLocker lock(&m_cookieMutex);
     CookiesFromList(m_cookies, CookieManager);

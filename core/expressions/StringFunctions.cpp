@@ -3,6 +3,8 @@
 #include "core/expressions/ExprEnvironment.h"
 #include "core/expressions/ExprFunctions.h"
 #include "core/expressions/RPNExpr.h"
+#include "core/expressions/TextSizeLimit.h"
+#include "core/support/CodePage.h"
 #include "core/support/CoreTexts.h"
 #include "core/support/Exception.h"
 #include "core/support/StringUtils.h"
@@ -298,23 +300,26 @@ QChar firstCharacter(const QString &character, const QString &function)
     return character.at(0);
 }
 
-// The legacy code page (Windows-1252) back to its bytes: Latin-1 except for
-// the printable characters it places at 0x80..0x9F.
-char ansiByte(QChar c)
+// The text back to the bytes of the program's legacy code page. A C1
+// control character the code page cannot hold goes back to the byte of its
+// number, as Windows reads the bytes a code page leaves undefined (0x81,
+// 0x8D, 0x8F, 0x90 and 0x9D of Windows-1252) as those characters.
+QByteArray legacyBytes(const QString &text)
 {
-    static constexpr char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    const char16_t code = c.unicode();
-    for (int i = 0; i < 32; ++i) {
-        if (high[i] == code)
-            return char(0x80 + i);
+    const QByteArray codePage = CodePage::legacy();
+    QByteArray bytes;
+    QString run;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80 || c.unicode() > 0x9F) {
+            run += c;
+            continue;
+        }
+        bytes += CodePage::fromUnicode(run, codePage);
+        run.clear();
+        const QByteArray held = CodePage::fromUnicode(QString(c), codePage);
+        bytes += held == "?" ? QByteArray(1, char(c.unicode())) : held;
     }
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
-        return char(code);
-    return '?';
+    return bytes + CodePage::fromUnicode(run, codePage);
 }
 
 void TNewLineFunction::Calc(Variant &Result)
@@ -324,12 +329,7 @@ void TNewLineFunction::Calc(Variant &Result)
 
 void TUTF8DecodeFunction::Calc(Variant &Result)
 {
-    const QString source = Params[0].toText(Settings());
-    QByteArray bytes;
-    bytes.reserve(source.size());
-    for (const QChar c : source)
-        bytes.append(ansiByte(c));
-    Result = Variant(QString::fromUtf8(bytes));
+    Result = Variant(QString::fromUtf8(legacyBytes(Params[0].toText(Settings()))));
 }
 
 void TChrFunction::Calc(Variant &Result)
@@ -361,6 +361,7 @@ void TPadFunction::Calc(Variant &Result)
     const QChar fillChar = firstCharacter(Params[1].toText(Settings()), FunctionStr);
     const bool left = Params[2].toText(Settings()) == u"L";
     const int length = std::max(0, Params[3].toInt(Settings()));
+    TextSizeLimit::check(length, FunctionStr);
     const QString fill(length, fillChar);
     Result = Variant(left ? (fill + value).right(length) : (value + fill).left(length));
 }
@@ -382,7 +383,9 @@ void TPosFunction::Calc(Variant &Result)
 void TStringOfCharFunction::Calc(Variant &Result)
 {
     const QChar c = firstCharacter(Params[0].toText(Settings()), FunctionStr);
-    Result = Variant(QString(std::max(0, Params[1].toInt(Settings())), c));
+    const int length = std::max(0, Params[1].toInt(Settings()));
+    TextSizeLimit::check(length, FunctionStr);
+    Result = Variant(QString(length, c));
 }
 
 void TTrimFunction::Calc(Variant &Result)
@@ -441,10 +444,30 @@ void TIncStringFunction::Calc(Variant &Result)
     Result = Variant(value);
 }
 
+// The length of value after every occurrence of oldText (letter case
+// ignored, left to right, not overlapping) is replaced by newText.
+qint64 replacedSize(const QString &value, const QString &oldText, const QString &newText)
+{
+    if (oldText.isEmpty())
+        return value.size();
+    qint64 occurrences = 0;
+    for (qsizetype at = value.indexOf(oldText, 0, Qt::CaseInsensitive); at >= 0;
+         at = value.indexOf(oldText, at + oldText.size(), Qt::CaseInsensitive))
+        ++occurrences;
+    return value.size() + occurrences * (qint64(newText.size()) - oldText.size());
+}
+
 void TReplaceFunction::Calc(Variant &Result)
 {
-    Result = Variant(ReplaceAll(Params[0].toText(Settings()), {Params[1].toText(Settings())},
-                                {Params[2].toText(Settings())}, true));
+    const QString value = Params[0].toText(Settings());
+    const QString oldText = Params[1].toText(Settings());
+    const QString newText = Params[2].toText(Settings());
+    // Each occurrence repeats the new text, so a short value can ask for a
+    // huge result; a result no longer than the value costs nothing new.
+    const qint64 size = replacedSize(value, oldText, newText);
+    if (size > value.size())
+        TextSizeLimit::check(size, FunctionStr);
+    Result = Variant(ReplaceAll(value, {oldText}, {newText}, true));
 }
 
 void TCsvColFunction::Calc(Variant &Result)

@@ -3,6 +3,7 @@
 #include "core/files/FileUtils.h"
 #include "core/files/IniFile.h"
 #include "core/files/IniUtils.h"
+#include "core/files/StoredPath.h"
 #include "core/values/DateTimeCodec.h"
 #include "core/values/DateTimeFormat.h"
 
@@ -100,7 +101,7 @@ void TqzLog::Auto()
     {
         QMutexLocker locker(&m_mutex);
         m_enabled = ini.readBool(Section, "Enabled", false);
-        m_fileName = ini.readString(Section, "FileName", defaultFile);
+        m_fileName = StoredPath(ini.readString(Section, "FileName", defaultFile));
         m_writeTimeAndGroup = ini.readBool(Section, "TimeAndGroup", true);
         m_validGroups = groups;
     }

@@ -1,5 +1,6 @@
 #include "core/script/ScriptFile.h"
 
+#include "core/files/StoredPath.h"
 #include "core/script/ScriptCipher.h"
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TJuxtornScript.h"
@@ -89,22 +90,25 @@ QByteArray ScriptFileBytes(const QStringList &lines, bool enciphered)
     return CoreTexts::EncipheredFileMarker.toLatin1() + base64 + LineEnd.toLatin1();
 }
 
+// FileName may come from a trigger file or another script, written on
+// Windows: it is opened as StoredPath reads it.
 void TJuxtornScript::SaveToFile()
 {
     QStringList lines;
     WriteComponentToText(this, lines);
-    writeFile(FileName, ScriptFileBytes(lines, !FilePassword.isEmpty()));
+    const QString path = StoredPath(FileName);
+    writeFile(path, ScriptFileBytes(lines, !FilePassword.isEmpty()));
     Changed = false;
-    m_crc = FileMD5(FileName);
+    m_crc = FileMD5(path);
 }
 
 void TJuxtornScript::LoadFromFile()
 {
-    m_crc = FileMD5(FileName);
+    m_crc = FileMD5(StoredPath(FileName));
     LoadFromFileReadOnly();
 }
 
 void TJuxtornScript::LoadFromFileReadOnly()
 {
-    ReadRootFromText(this, ScriptFileLines(readFile(FileName)), true);
+    ReadRootFromText(this, ScriptFileLines(readFile(StoredPath(FileName))), true);
 }

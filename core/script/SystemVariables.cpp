@@ -1,6 +1,7 @@
 #include "core/script/SystemVariables.h"
 
 #include "core/files/FileUtils.h"
+#include "core/files/StoredPath.h"
 #include "core/json/JsonWriter.h"
 #include "core/support/CoreTexts.h"
 #include "core/support/Exception.h"
@@ -21,9 +22,11 @@ bool is(const QString &name, const char *known)
 }
 
 // The script file's folder with its trailing delimiter; "" without a file.
+// A stored Windows name reads as the path the file is opened by.
 QString folderOf(const QString &fileName)
 {
-    return fileName.left(fileName.lastIndexOf(u'/') + 1);
+    const QString path = StoredPath(fileName);
+    return path.left(path.lastIndexOf(u'/') + 1);
 }
 
 const JsonValue *field(const SystemVariableSource &source, const FieldNames &names)

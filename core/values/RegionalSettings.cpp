@@ -3,6 +3,7 @@
 #include "core/support/Exception.h"
 
 #include <QLocale>
+#include <QProcessEnvironment>
 
 namespace {
 RegionalSettings &programSettings()
@@ -98,35 +99,60 @@ QString RegionalSettings::patternFromQt(const QString &qtPattern)
 
 RegionalSettings RegionalSettings::fromLocale(const QLocale &locale)
 {
-    RegionalSettings settings;
-    if (locale.language() == QLocale::C)
-        return settings;
+    return fromLocales(locale, locale);
+}
 
-    const QString decimal = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
-    if (decimal.size() == 1)
-        settings.DecimalSeparator = decimal.at(0);
-    if (group.size() == 1)
-        settings.ThousandSeparator = group.at(0);
-    settings.ShortDateFormat = patternFromQt(locale.dateFormat(QLocale::ShortFormat));
-    settings.LongTimeFormat = patternFromQt(locale.timeFormat(QLocale::LongFormat));
+RegionalSettings RegionalSettings::fromLocales(const QLocale &numbers, const QLocale &times)
+{
+    RegionalSettings settings;
+    if (numbers.language() != QLocale::C) {
+        const QString decimal = numbers.decimalPoint();
+        const QString group = numbers.groupSeparator();
+        if (decimal.size() == 1)
+            settings.DecimalSeparator = decimal.at(0);
+        if (group.size() == 1)
+            settings.ThousandSeparator = group.at(0);
+    }
+    if (times.language() == QLocale::C)
+        return settings;
+    settings.ShortDateFormat = patternFromQt(times.dateFormat(QLocale::ShortFormat));
+    settings.LongTimeFormat = patternFromQt(times.timeFormat(QLocale::LongFormat));
     settings.DateSeparator = firstSeparator(settings.ShortDateFormat, settings.DateSeparator);
     settings.TimeSeparator = firstSeparator(settings.LongTimeFormat, settings.TimeSeparator);
     for (int i = 0; i < 7; ++i) {
         const int qtDay = i == 0 ? 7 : i; // Qt counts from Monday, the lists from Sunday
-        settings.ShortDayNames[i] = locale.dayName(qtDay, QLocale::ShortFormat);
-        settings.LongDayNames[i] = locale.dayName(qtDay, QLocale::LongFormat);
+        settings.ShortDayNames[i] = times.dayName(qtDay, QLocale::ShortFormat);
+        settings.LongDayNames[i] = times.dayName(qtDay, QLocale::LongFormat);
     }
     for (int i = 0; i < 12; ++i) {
-        settings.ShortMonthNames[i] = locale.monthName(i + 1, QLocale::ShortFormat);
-        settings.LongMonthNames[i] = locale.monthName(i + 1, QLocale::LongFormat);
+        settings.ShortMonthNames[i] = times.monthName(i + 1, QLocale::ShortFormat);
+        settings.LongMonthNames[i] = times.monthName(i + 1, QLocale::LongFormat);
     }
     return settings;
 }
 
+QString RegionalSettings::localeName(const QProcessEnvironment &environment, const QString &category)
+{
+    for (const QString &variable : {QStringLiteral("LC_ALL"), category, QStringLiteral("LANG")}) {
+        const QString name = environment.value(variable);
+        if (!name.isEmpty())
+            return name;
+    }
+    return QStringLiteral("C");
+}
+
+RegionalSettings RegionalSettings::fromEnvironment(const QProcessEnvironment &environment)
+{
+    return fromLocales(QLocale(localeName(environment, QStringLiteral("LC_NUMERIC"))),
+                       QLocale(localeName(environment, QStringLiteral("LC_TIME"))));
+}
+
+// Read from the environment rather than from QLocale::system(): that one
+// takes its language from the messages' locale (LC_ALL, LC_MESSAGES, LANG),
+// so LC_NUMERIC or LC_TIME set on their own beside LANG=C would be lost.
 RegionalSettings RegionalSettings::system()
 {
-    return fromLocale(QLocale::system());
+    return fromEnvironment(QProcessEnvironment::systemEnvironment());
 }
 
 RegionalSettings RegionalSettings::withOverrides(const QHash<QString, QString> &values) const

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QLocale;
+class QProcessEnvironment;
 
 // The user's regional settings, passed to whatever formats or reads numbers
 // and dates. The program sets its own once at start; nothing here touches
@@ -36,7 +37,20 @@ struct RegionalSettings
 
     // The settings of a Qt locale; the C locale gives the defaults above.
     static RegionalSettings fromLocale(const QLocale &locale);
-    // The settings of the system locale, the fallback of every program.
+    // Numbers (separators) from one locale, dates and times (patterns,
+    // separators, day and month names) from another, as the C library
+    // splits them into LC_NUMERIC and LC_TIME.
+    static RegionalSettings fromLocales(const QLocale &numbers, const QLocale &times);
+    // The locale name a category ("LC_NUMERIC", "LC_TIME") has in an
+    // environment, by the precedence of POSIX: LC_ALL, else the category's
+    // own variable, else LANG, the first one set and not empty; "C" when
+    // none is.
+    static QString localeName(const QProcessEnvironment &environment, const QString &category);
+    // The settings of the locale an environment names; a name Qt does not
+    // know ("POSIX", "C.UTF-8") gives the defaults above.
+    static RegionalSettings fromEnvironment(const QProcessEnvironment &environment);
+    // The settings of this process's environment, the fallback of every
+    // program.
     static RegionalSettings system();
     // These settings with the given keys replaced, as a program reads them
     // from its ini section: "DecimalSeparator", "ThousandSeparator",

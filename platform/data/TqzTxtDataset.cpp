@@ -1,5 +1,6 @@
 #include "platform/data/TqzTxtDataset.h"
 
+#include "core/files/StoredPath.h"
 #include "core/support/CodePage.h"
 #include "core/values/DateTimeFormat.h"
 #include "core/values/DateUtils.h"
@@ -118,13 +119,16 @@ void TqzTxtDataset::InternalOpen()
     m_current = -1;
 }
 
+// FileName is a stored name (a text-file connection's setting, a report
+// layout): it is opened as StoredPath reads it.
 void TqzTxtDataset::LoadFile()
 {
-    if (!QFileInfo::exists(m_fileName))
+    const QString path = StoredPath(m_fileName);
+    if (!QFileInfo::exists(path))
         throw ETxtException(DataTexts::TxtFileNotFound.arg(m_fileName));
-    QFile file(m_fileName);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ETxtException(DataTexts::TxtCannotRead.arg(m_fileName, file.errorString()));
+        throw ETxtException(DataTexts::TxtCannotRead.arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
@@ -427,9 +431,10 @@ void TqzTxtDataset::SaveTable()
         break;
     case Encoding::Legacy: bytes = CodePage::fromUnicode(text, CodePage::legacy()); break;
     }
-    QSaveFile file(m_fileName);
+    const QString path = StoredPath(m_fileName);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ETxtException(DataTexts::TxtCannotSave.arg(m_fileName, file.errorString()));
+        throw ETxtException(DataTexts::TxtCannotSave.arg(path, file.errorString()));
     m_changed = false;
 }
 

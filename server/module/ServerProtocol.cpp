@@ -1,6 +1,7 @@
 #include "server/module/ServerProtocol.h"
 
 #include "core/files/FileUtils.h"
+#include "core/files/StoredPath.h"
 #include "core/json/ClientFiles.h"
 #include "core/json/JsonReader.h"
 #include "core/json/JsonValue.h"
@@ -397,7 +398,7 @@ QString ServerProtocol::RunTriggerForRequest(const QString &Name, const QString 
         else
             Response.SetHeader("status", "ok");
     }
-    return script->FileToSend;
+    return StoredPath(script->FileToSend);
 }
 
 std::shared_ptr<TJuxtornTrigger> ServerProtocol::FindTrigger(const QString &Name) const
@@ -420,10 +421,10 @@ void ServerProtocol::CheckAdminPeer(const HttpRequest &Request, HttpResponse &Re
 
 QString ServerProtocol::ImagesFolder() const
 {
-    // A folder that is not a full path here (the Windows default among
-    // them) lives in the product data folder.
-    QString folder = m_module.ActiveServerFile()->ImagesFolder();
-    if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || folder.contains(u'\\'))
+    // A folder that is not a full path here (the Windows default on an
+    // unmapped drive among them) lives in the product data folder.
+    QString folder = StoredPath(m_module.ActiveServerFile()->ImagesFolder());
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
         folder = ProductDataPath() + QStringLiteral("Images");
     if (!QDir().mkpath(folder))
         throw Exception(QStringLiteral("Cannot create folder \"%1\".").arg(folder));
@@ -432,6 +433,6 @@ QString ServerProtocol::ImagesFolder() const
 
 QString ServerProtocol::DownloadFolder() const
 {
-    const QString folder = m_module.Settings().DownloadFolder;
+    const QString folder = StoredPath(m_module.Settings().DownloadFolder);
     return folder.isEmpty() ? ImagesFolder() : folder;
 }

@@ -1,5 +1,6 @@
 #include "server/program/TBrimvaleSvc.h"
 
+#include "core/script/SharedSettings.h"
 #include "core/support/HeadlessNotifier.h"
 #include "platform/service/SignalWatcher.h"
 #include "platform/streaming/ComponentText.h"
@@ -45,6 +46,9 @@ void TBrimvaleSvc::ServiceCreate()
 {
     currentService = this;
     InstallNotifier(std::make_shared<HeadlessNotifier>(&LogError));
+    // Before any script or setting file is read; a bad value goes to the
+    // error log.
+    LoadSharedSettings();
     setReadErrorHandler(&LogError);
     InstallServerPrinterChoice();
 }

@@ -23,7 +23,8 @@ public:
     static QString DisplayName();
 
     // The service object is made: errors of the program go to the error
-    // log, the printer choice is installed.
+    // log, the settings shared with the other programs are read, the
+    // printer choice is installed.
     void ServiceCreate();
     // Start-up, the event loop, and the stop; returns the exit code.
     int ServiceExecute();

@@ -45,11 +45,19 @@ public:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
+    // A variable of the program's environment, over the defaults of Start.
+    void SetEnvironment(const QString &name, const QString &value) { m_environment.insert(name, value); }
+
+    // Starts the program in the C locale, as services usually run, unless
+    // the test set another: the program's number and date texts follow the
+    // locale.
     void Start()
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("BRIMVALE_DATA"), m_dataFolder);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        environment.insert(m_environment);
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
         m_process.start(Executable(), {});
@@ -70,6 +78,7 @@ public:
 
 private:
     QString m_dataFolder;
+    QProcessEnvironment m_environment;
     QProcess m_process;
 };
 

@@ -5,6 +5,7 @@
 #include "server/THistoryDatabase.h"
 
 #include "tests/support/DataFolderGuard.h"
+#include "tests/support/SharedSettingsGuard.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -40,6 +41,8 @@ std::optional<HistorySettings> mysqlHistory()
 TEST(HistoryDatabase, RowsRoundTripOnEveryKind)
 {
     DataFolderGuard data;
+    SharedSettingsGuard keep;
+    SetProgramStoredPathDrives({{u'H', data.path()}});
     const Kind kinds[] = {
         {"embedded", [] { return std::optional<HistorySettings>(HistorySettings{}); }},
         {"SQLite file",
@@ -47,6 +50,13 @@ TEST(HistoryDatabase, RowsRoundTripOnEveryKind)
              HistorySettings settings;
              settings.Provider = "SQLite";
              settings.Database = data.path() + "outside.s3db";
+             return std::optional<HistorySettings>(settings);
+         }},
+        {"SQLite file named on a drive",
+         [] {
+             HistorySettings settings;
+             settings.Provider = "SQLite";
+             settings.Database = "H:\\stored.s3db";
              return std::optional<HistorySettings>(settings);
          }},
         {"PostgreSQL", [] { return HavePostgres() ? std::optional<HistorySettings>(PostgresHistory()) : std::nullopt; }},
@@ -100,6 +110,7 @@ TEST(HistoryDatabase, RowsRoundTripOnEveryKind)
         EXPECT_EQ(left, 1);
         database.DeleteOlder(name, started + 3);
     }
+    EXPECT_TRUE(QFile::exists(data.path() + "stored.s3db"));
 }
 
 TEST(HistoryDatabase, UnknownProviderIsRefused)

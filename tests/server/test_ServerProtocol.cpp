@@ -1,9 +1,11 @@
 #include "RunTestSupport.h"
 
 #include "server/SpawnedRunThreads.h"
+#include "server/TJuxtornServerFile.h"
 #include "server/module/TServerDataModule.h"
 
 #include "tests/support/DataFolderGuard.h"
+#include "tests/support/SharedSettingsGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -485,6 +487,39 @@ TEST_F(ServerProtocolTest, UploadsAndDownloadsStayInTheirFolder)
     exe.close();
     EXPECT_EQ(Post(R"({"cmd":"dl","filename":"t.exe"})").Body,
               R"({"error":"Can not download this type of the file."})");
+}
+
+// The trigger's script, the file a script sends, the images folder and
+// the download folder may all be named as on Windows.
+TEST_F(ServerProtocolTest, StoredNamesGoThroughTheDriveMap)
+{
+    SharedSettingsGuard keep;
+    SetProgramStoredPathDrives({{u'P', m_data.path()}});
+    WriteScript(Path("stored.jux"), [](TJuxtornScript &script) {
+        AddAction<TRunTestReply>(script, script, "Send")->Text = "p:\\Files\\picture.png";
+    });
+    QDir().mkpath(Path("Files"));
+    QFile picture(Path("Files/picture.png"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("picture");
+    picture.close();
+    QDir().mkpath(Path("Downloads"));
+    QFile list(Path("Downloads/list.csv"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("hello");
+    list.close();
+    ServerSettings settings;
+    settings.DownloadFolder = "P:\\Downloads";
+    Start(AppTrigger("Stored", "P:\\stored.jux"), settings);
+    m_module->ActiveServerFile()->SetImagesFolder("P:\\Uploads");
+
+    const Reply file = Get("/Stored/x");
+    EXPECT_EQ(file.Headers.value("status"), "ok");
+    EXPECT_EQ(file.Body, "picture");
+
+    EXPECT_EQ(Post(R"({"cmd":"SendImg","filename":"a.png","data":"aGVsbG8="})").Body, R"({"error":""})");
+    EXPECT_TRUE(QFile::exists(Path("Uploads/a.png")));
+    EXPECT_EQ(Post(R"({"cmd":"dl","filename":"list.csv"})").Body, R"({"error":"","data":"aGVsbG8=\r\n"})");
 }
 
 TEST_F(ServerProtocolTest, AnOversizedBodyIsRefused)

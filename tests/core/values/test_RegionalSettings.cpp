@@ -5,6 +5,7 @@
 #include "core/values/RegionalSettings.h"
 
 #include <QLocale>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -125,4 +126,71 @@ TEST(RegionalSettings, BuildingSettingsLeavesTheProgramSettingsAlone)
     EXPECT_EQ(s.DecimalSeparator, u',');
     EXPECT_EQ(RegionalSettings::program().DecimalSeparator, before.DecimalSeparator);
     EXPECT_EQ(RegionalSettings::program().ShortDateFormat, before.ShortDateFormat);
+}
+
+TEST(RegionalSettings, LocaleNamesFollowThePosixPrecedence)
+{
+    struct Case
+    {
+        QStringList variables; // NAME=value
+        const char *numeric;
+        const char *time;
+    };
+    const Case cases[] = {
+        {{}, "C", "C"},
+        {{"LANG=de_DE.UTF-8"}, "de_DE.UTF-8", "de_DE.UTF-8"},
+        {{"LANG=de_DE.UTF-8", "LC_NUMERIC=en_US.UTF-8"}, "en_US.UTF-8", "de_DE.UTF-8"},
+        {{"LANG=C.UTF-8", "LC_TIME=de_DE.UTF-8"}, "C.UTF-8", "de_DE.UTF-8"},
+        {{"LC_ALL=de_DE.UTF-8", "LC_NUMERIC=en_US.UTF-8", "LANG=fr_FR.UTF-8"}, "de_DE.UTF-8", "de_DE.UTF-8"},
+        {{"LC_ALL=", "LC_NUMERIC=", "LANG=de_DE.UTF-8"}, "de_DE.UTF-8", "de_DE.UTF-8"}, // empty is unset
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.variables.join(' ').toStdString());
+        QProcessEnvironment environment;
+        for (const QString &variable : c.variables)
+            environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        EXPECT_EQ(RegionalSettings::localeName(environment, "LC_NUMERIC").toStdString(), c.numeric);
+        EXPECT_EQ(RegionalSettings::localeName(environment, "LC_TIME").toStdString(), c.time);
+    }
+}
+
+TEST(RegionalSettings, FromTheEnvironmentNumbersAndTimesApart)
+{
+    QProcessEnvironment german;
+    german.insert("LC_ALL", "de_DE.UTF-8");
+    const RegionalSettings all = RegionalSettings::fromEnvironment(german);
+    EXPECT_EQ(all.DecimalSeparator, u',');
+    EXPECT_EQ(all.ThousandSeparator, u'.');
+    EXPECT_EQ(all.ShortDateFormat, "dd.mm.yy");
+    EXPECT_EQ(all.LongDayNames.value(0), "Sonntag");
+
+    // German numbers beside C dates, and the other way round.
+    QProcessEnvironment numbers;
+    numbers.insert("LANG", "C.UTF-8");
+    numbers.insert("LC_NUMERIC", "de_DE.UTF-8");
+    const RegionalSettings numeric = RegionalSettings::fromEnvironment(numbers);
+    EXPECT_EQ(numeric.DecimalSeparator, u',');
+    EXPECT_EQ(numeric.ShortDateFormat, "dd.mm.yyyy");
+    EXPECT_EQ(numeric.LongMonthNames.value(2), "March");
+
+    QProcessEnvironment times;
+    times.insert("LANG", "POSIX");
+    times.insert("LC_TIME", "de_DE.UTF-8");
+    const RegionalSettings time = RegionalSettings::fromEnvironment(times);
+    EXPECT_EQ(time.DecimalSeparator, u'.');
+    EXPECT_EQ(time.LongMonthNames.value(2), QStringLiteral("M\u00e4rz"));
+
+    // The C and POSIX locales, by any of their names, give the defaults.
+    for (const char *name : {"C", "C.UTF-8", "POSIX"}) {
+        SCOPED_TRACE(name);
+        QProcessEnvironment plain;
+        plain.insert("LC_ALL", name);
+        expectDefaults(RegionalSettings::fromEnvironment(plain));
+    }
+    expectDefaults(RegionalSettings::fromEnvironment(QProcessEnvironment()));
+    // The language of messages is not a regional setting.
+    QProcessEnvironment messages;
+    messages.insert("LANG", "C.UTF-8");
+    messages.insert("LC_MESSAGES", "de_DE.UTF-8");
+    expectDefaults(RegionalSettings::fromEnvironment(messages));
 }

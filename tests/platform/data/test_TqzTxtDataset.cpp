@@ -1,3 +1,4 @@
+#include "core/files/StoredPath.h"
 #include "core/support/CodePage.h"
 #include "core/values/DateTimeFormat.h"
 #include "platform/data/DataTexts.h"
@@ -504,3 +505,35 @@ TEST(TxtField, EffectiveSizeAndAssign)
 }
 
 } // namespace
+
+TEST_F(TxtDatasetTest, AFileNameStoredOnWindowsReadsAndSavesThroughTheDriveMap)
+{
+    const StoredPathDrives old = ProgramStoredPathDrives();
+    SetProgramStoredPathDrives({{u'T', dir.path()}});
+    QDir(dir.path()).mkpath("Tables");
+    const QString path = write("Tables/names.txt", "Name\r\nAnna\r\n");
+    data.SetFileName("t:\\Tables\\names.txt");
+    data.SetDelimiter(u';');
+    data.SetOptions(tfoHeader);
+    data.Open();
+    EXPECT_EQ(rows(data), QStringList{"Anna"});
+    data.First();
+    data.Edit();
+    data.FieldByName("Name")->SetValue("Bo");
+    data.Post();
+    data.SaveTable();
+    EXPECT_EQ(read(path), "Name\r\nBo\r\n");
+    data.Close();
+
+    // Without the drive the file is not there, and the message names it as
+    // stored.
+    SetProgramStoredPathDrives(old);
+    TqzTxtDataset missing;
+    missing.SetFileName("T:\\Tables\\names.txt");
+    try {
+        missing.Open();
+        ADD_FAILURE() << "opened";
+    } catch (const ETxtException &error) {
+        EXPECT_EQ(error.message(), DataTexts::TxtFileNotFound.arg("T:\\Tables\\names.txt"));
+    }
+}
