@@ -13,6 +13,7 @@
 #include "core/values/DateTimeCodec.h"
 #include "core/values/RegionalSettings.h"
 #include "platform/streaming/ClassRegistry.h"
+#include "tests/support/RegionalScope.h"
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DbActionTest, ::testing::Values(std::string("SQLite"), std::string("PostgreSQL")),
                          [](const auto &info) { return info.param; });
@@ -282,35 +283,6 @@ TEST(DbActionRules, SearchFilterKeepsEveryValueOneLiteral)
     }
 }
 
-namespace {
-
-// The program's regional settings for one scope.
-class RegionalScope
-{
-public:
-    explicit RegionalScope(const RegionalSettings &settings) { RegionalSettings::setProgram(settings); }
-    ~RegionalScope() { RegionalSettings::setProgram(m_saved); }
-    RegionalScope(const RegionalScope &) = delete;
-    RegionalScope &operator=(const RegionalScope &) = delete;
-
-private:
-    RegionalSettings m_saved = RegionalSettings::program();
-};
-
-// Settings whose numbers and dates the record filter cannot read.
-RegionalSettings commaSettings()
-{
-    RegionalSettings comma;
-    comma.DecimalSeparator = u',';
-    comma.ThousandSeparator = u'.';
-    comma.DateSeparator = u'/';
-    comma.TimeSeparator = u'.';
-    comma.ShortDateFormat = QStringLiteral("mm/dd/yyyy");
-    comma.LongTimeFormat = QStringLiteral("hh:nn");
-    return comma;
-}
-
-} // namespace
 
 // On a connection without SQL the search values become literals of the
 // record filter, written by the filter's own rules whatever the program's
@@ -347,7 +319,7 @@ TEST(DbSearchWithoutSql, ValuesFilterRightUnderAnyRegionalSettings)
         {"Currency with thousands", "Paid", Currency::fromDouble(1000000.5), "Cid"},
         {"text", "Name", "Cid", "Cid"},
     };
-    const RegionalScope comma(commaSettings());
+    const RegionalScope comma(CommaRegionalSettings());
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         ActionScript run;

@@ -5,6 +5,7 @@
 #include "platform/data/FilterLiteral.h"
 #include "platform/data/TMemoryDataSet.h"
 #include "platform/data/TqzDBFilter.h"
+#include "tests/support/RegionalScope.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +14,9 @@
 
 namespace {
 
-// Settings under which a number or date written regionally would not read
-// back in a filter.
-RegionalSettings commaSettings()
-{
-    RegionalSettings comma;
-    comma.DecimalSeparator = u',';
-    comma.ThousandSeparator = u'.';
-    comma.DateSeparator = u'/';
-    comma.TimeSeparator = u'.';
-    comma.ShortDateFormat = QStringLiteral("mm/dd/yyyy");
-    comma.LongTimeFormat = QStringLiteral("hh:nn");
-    return comma;
-}
-
 class FilterLiteralTest : public ::testing::Test
 {
 protected:
-    FilterLiteralTest() { RegionalSettings::setProgram(commaSettings()); }
-    ~FilterLiteralTest() override { RegionalSettings::setProgram(m_saved); }
-
     // The constant a filter compiles from "X = literal".
     Variant readBack(const QString &literal)
     {
@@ -46,7 +30,7 @@ protected:
     }
 
 private:
-    RegionalSettings m_saved = RegionalSettings::program();
+    RegionalScope m_comma{CommaRegionalSettings()};
 };
 
 } // namespace
