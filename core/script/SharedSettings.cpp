@@ -60,6 +60,21 @@ public:
         }
     }
 
+    void readMaxTextLength()
+    {
+        const QString key = QStringLiteral("MaxTextLength");
+        const QString text = value(TextSection, key, {});
+        if (text.isEmpty())
+            return;
+        bool isNumber = false;
+        const qint64 length = text.toLongLong(&isNumber);
+        if (isNumber && length > 0)
+            m_settings.MaxTextLength = length;
+        else
+            report(TextSection, key,
+                   QStringLiteral("A text length is a whole number above 0, not \"%1\".").arg(text));
+    }
+
     // Key by key, so that one bad value does not cost the others.
     void readRegional()
     {
@@ -119,6 +134,7 @@ SharedSettings SharedSettings::Read(const QString &fileName, const RegionalSetti
     SharedIniReader reader(fileName, settings);
     reader.readPassphrases();
     reader.readCodePage();
+    reader.readMaxTextLength();
     reader.readRegional();
     reader.readDrives();
     return settings;
@@ -128,6 +144,7 @@ void SharedSettings::Install() const
 {
     CipherPassphrases::setProgram(Passphrases);
     CodePage::setLegacy(CodePage);
+    TextSizeLimit::setProgram(MaxTextLength);
     RegionalSettings::setProgram(Regional);
     SetProgramStoredPathDrives(Drives);
 }

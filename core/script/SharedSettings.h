@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/expressions/TextSizeLimit.h"
 #include "core/files/StoredPath.h"
 #include "core/script/ScriptCipher.h"
 #include "core/values/RegionalSettings.h"
@@ -16,7 +17,9 @@
 //   "SecretPassphrase": the cipher's passphrases (ScriptCipher.h);
 // - [Text] "CodePage": the legacy code page of files without byte order
 //   mark and of UTF8DECODE, as iconv names it ("windows-1252", "CP850") or
-//   by its Windows number ("1252" reads as "CP1252");
+//   by its Windows number ("1252" reads as "CP1252"); "MaxTextLength": the
+//   longest text an expression function builds to a size its arguments set
+//   (TextSizeLimit.h), in characters;
 // - [Regional] "DecimalSeparator", "ThousandSeparator", "DateSeparator",
 //   "TimeSeparator", "ShortDateFormat", "LongTimeFormat": laid over the
 //   regional settings of the process's locale (RegionalSettings::system);
@@ -26,6 +29,7 @@ struct SharedSettings
 {
     CipherPassphrases Passphrases;
     QByteArray CodePage = QByteArrayLiteral("WINDOWS-1252");
+    qint64 MaxTextLength = TextSizeLimit::Default;
     RegionalSettings Regional;
     StoredPathDrives Drives;
     // The values that could not be used, one sentence each; their defaults

@@ -2,6 +2,7 @@
 
 #include "core/script/TJuxtornScript.h"
 #include "core/support/CodePage.h"
+#include "core/support/Exception.h"
 #include "core/support/RecordingNotifier.h"
 
 #include "tests/support/DataFolderGuard.h"
@@ -29,6 +30,7 @@ const QByteArray EveryKey = "; settings of every program\r\n"
                             "SecretPassphrase=this machine\r\n"
                             "[Text]\r\n"
                             "CodePage=CP850\r\n"
+                            "MaxTextLength=1000\r\n"
                             "[regional]\r\n"
                             "DecimalSeparator=,\r\n"
                             "ThousandSeparator=\" \"\r\n"
@@ -63,6 +65,7 @@ TEST_F(SharedSettingsTest, AMissingFileGivesTheDefaults)
     EXPECT_EQ(settings.Passphrases.DefaultPassphrase, defaults.DefaultPassphrase);
     EXPECT_EQ(settings.Passphrases.SecretPassphrase, defaults.SecretPassphrase);
     EXPECT_EQ(settings.CodePage, "WINDOWS-1252");
+    EXPECT_EQ(settings.MaxTextLength, 100 * 1024 * 1024);
     EXPECT_EQ(settings.Regional.DecimalSeparator, u'.');
     EXPECT_EQ(settings.Regional.ShortDateFormat, "dd.mm.yyyy");
     EXPECT_TRUE(settings.Drives.isEmpty());
@@ -76,6 +79,7 @@ TEST_F(SharedSettingsTest, EveryKeyIsRead)
     EXPECT_EQ(settings.Passphrases.DefaultPassphrase, "abcdefghijklmnop");
     EXPECT_EQ(settings.Passphrases.SecretPassphrase, "this machine");
     EXPECT_EQ(settings.CodePage, "CP850");
+    EXPECT_EQ(settings.MaxTextLength, 1000);
     EXPECT_EQ(settings.Regional.DecimalSeparator, u',');
     EXPECT_EQ(settings.Regional.ThousandSeparator, u' ');
     EXPECT_EQ(settings.Regional.DateSeparator, u'/');
@@ -115,6 +119,7 @@ TEST_F(SharedSettingsTest, ValuesThatCannotBeUsedAreReportedAndKeepTheirDefaults
 {
     const QString name = File("[Text]\n"
                               "CodePage=NO-SUCH-PAGE\n"
+                              "MaxTextLength=0\n"
                               "[Regional]\n"
                               "DecimalSeparator=ab\n"
                               "DateSeparator=-\n"
@@ -129,6 +134,7 @@ TEST_F(SharedSettingsTest, ValuesThatCannotBeUsedAreReportedAndKeepTheirDefaults
     EXPECT_EQ(settings.Drives.keys(), QList<QChar>{u'F'});
     const QStringList expected = {
         name + " [Text] CodePage: Unknown code page NO-SUCH-PAGE. The default is used.",
+        name + " [Text] MaxTextLength: A text length is a whole number above 0, not \"0\". The default is used.",
         name + " [Regional] DecimalSeparator: The regional setting DecimalSeparator must be one character, "
                "not \"ab\". The default is used.",
         name + " [Drives] CD: A drive is named by one letter from A to Z. The default is used.",
@@ -162,6 +168,8 @@ TEST(LoadSharedSettings, InstallsTheFileOfTheProductDataFolderAndReportsProblems
     // UTF-8 "é".
     EXPECT_EQ(script.CalcExpression(QStringLiteral("UTF8DECODE('\u251c\u00ae')")).toText(),
               QStringLiteral("\u00e9"));
+    // ... and the text size limit of 1000 characters.
+    EXPECT_THROW(script.CalcExpression("STRINGOFCHAR('a'; 1001)"), Exception);
     ASSERT_EQ(notifier->Messages().size(), 1);
     EXPECT_TRUE(notifier->Messages().first().Text.contains("[Drives] X: The folder of a drive must be a full path"))
         << notifier->Messages().first().Text.toStdString();
