@@ -4,11 +4,28 @@
 #include "platform/streaming/Component.h"
 #include "platform/streaming/PropertyValues.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
-QList<QMetaProperty> PublishedProperties::of(const QMetaObject *metaObject)
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+
+namespace {
+
+// What a class publishes, worked out once per class: every read and write
+// of a stored object asks for it, often many times per object.
+struct ClassProperties
+{
+    QList<QMetaProperty> properties;
+    QHash<QString, qsizetype> indexByLowerName;
+    QSet<QByteArray> alwaysStored;
+};
+
+QList<QMetaProperty> listProperties(const QMetaObject *metaObject)
 {
     const bool isObject = metaObject->inherits(&QObject::staticMetaObject);
     const int first = isObject ? QObject::staticMetaObject.propertyCount() : 0;
@@ -24,28 +41,74 @@ QList<QMetaProperty> PublishedProperties::of(const QMetaObject *metaObject)
     return result;
 }
 
-std::optional<QMetaProperty> PublishedProperties::find(const QMetaObject *metaObject, QStringView name)
-{
-    for (const QMetaProperty &property : of(metaObject)) {
-        if (name.compare(QLatin1StringView(property.name()), Qt::CaseInsensitive) == 0)
-            return property;
-    }
-    return std::nullopt;
-}
-
-bool PublishedProperties::isAlwaysStored(const QMetaObject *metaObject, const QMetaProperty &property)
+QSet<QByteArray> listAlwaysStored(const QMetaObject *metaObject)
 {
     static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
-    const QLatin1StringView name(property.name());
+    QSet<QByteArray> names;
     for (int i = 0; i < metaObject->classInfoCount(); ++i) {
         const QMetaClassInfo info = metaObject->classInfo(i);
         if (qstrcmp(info.name(), "AlwaysStored") != 0)
             continue;
-        const QStringList names = QString::fromLatin1(info.value()).split(separators, Qt::SkipEmptyParts);
-        if (names.contains(name))
-            return true;
+        const QStringList listed = QString::fromLatin1(info.value()).split(separators, Qt::SkipEmptyParts);
+        for (const QString &name : listed)
+            names.insert(name.toLatin1());
     }
-    return false;
+    return names;
+}
+
+std::unique_ptr<ClassProperties> workOut(const QMetaObject *metaObject)
+{
+    auto entry = std::make_unique<ClassProperties>();
+    entry->properties = listProperties(metaObject);
+    // Names differing in case only: the first declared wins, as a reader
+    // going down the list would find it.
+    for (qsizetype i = 0; i < entry->properties.size(); ++i) {
+        const QString lowerName = QString::fromLatin1(entry->properties[i].name()).toLower();
+        if (!entry->indexByLowerName.contains(lowerName))
+            entry->indexByLowerName.insert(lowerName, i);
+    }
+    entry->alwaysStored = listAlwaysStored(metaObject);
+    return entry;
+}
+
+// Meta-objects live as long as the program, so their entries are never
+// dropped; an entry once made is never changed, so a reader needs the lock
+// only to find it.
+const ClassProperties &propertiesOf(const QMetaObject *metaObject)
+{
+    static std::shared_mutex lock;
+    static std::unordered_map<const QMetaObject *, std::unique_ptr<ClassProperties>> classes;
+    {
+        const std::shared_lock reading(lock);
+        const auto found = classes.find(metaObject);
+        if (found != classes.end())
+            return *found->second;
+    }
+    std::unique_ptr<ClassProperties> entry = workOut(metaObject);
+    const std::unique_lock writing(lock);
+    // Another thread may have worked it out meanwhile: the first one stays.
+    return *classes.try_emplace(metaObject, std::move(entry)).first->second;
+}
+
+} // namespace
+
+QList<QMetaProperty> PublishedProperties::of(const QMetaObject *metaObject)
+{
+    return propertiesOf(metaObject).properties;
+}
+
+std::optional<QMetaProperty> PublishedProperties::find(const QMetaObject *metaObject, QStringView name)
+{
+    const ClassProperties &entry = propertiesOf(metaObject);
+    const auto found = entry.indexByLowerName.constFind(name.toString().toLower());
+    if (found == entry.indexByLowerName.cend())
+        return std::nullopt;
+    return entry.properties[*found];
+}
+
+bool PublishedProperties::isAlwaysStored(const QMetaObject *metaObject, const QMetaProperty &property)
+{
+    return propertiesOf(metaObject).alwaysStored.contains(QByteArray(property.name()));
 }
 
 PublishedProperties::Kind PublishedProperties::kindOf(const QMetaProperty &property)
