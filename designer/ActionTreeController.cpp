@@ -5,6 +5,7 @@
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TJuxtornScript.h"
 #include "core/support/Notifier.h"
+#include "designer/ActionRenames.h"
 #include "designer/DesignerTexts.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/ComponentReader.h"
@@ -288,6 +289,9 @@ bool ActionTreeController::CanDrop(TJuxScriptAction *dragged, TJuxScriptAction *
 {
     if (!dragged || !target || dragged == target || !mayChangeStructure())
         return false;
+    // Only nodes of this tree move, and only among its nodes.
+    if (!m_model.IndexOf(dragged).isValid() || !m_model.IndexOf(target).isValid())
+        return false;
     if (IsInSubtree(target, dragged))
         return false;
     return place != ActionTreeModel::DropOn || target->CanHaveChildren();
@@ -397,14 +401,23 @@ TJuxScriptAction *ActionTreeController::Paste(const QString &text)
     m_model.InsertAction(list, row, pasted.release());
     for (TJuxScriptAction *child : std::as_const(nested))
         child->setObjectName(UniquePasteName(child, renames));
-    for (const auto &[oldName, newName] : std::as_const(renames)) {
-        action->RenameAction(oldName, newName);
-        for (TJuxScriptAction *child : std::as_const(nested))
-            child->RenameAction(oldName, newName);
-    }
+    QList<TJuxScriptAction *> read{action};
+    read += nested;
+    RenameAtOnce(read, renames);
+    showSavedExpanding(read);
     Select(action, true);
     markChanged();
     return action;
+}
+
+void ActionTreeController::showSavedExpanding(const QList<TJuxScriptAction *> &actions)
+{
+    if (!OnExpand)
+        return;
+    for (TJuxScriptAction *action : actions) {
+        if (action->Expanded() && action->ActionsCount() > 0)
+            OnExpand(action, false);
+    }
 }
 
 // --- Search and bookmarks ----------------------------------------------------------------

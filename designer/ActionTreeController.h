@@ -71,8 +71,10 @@ public:
     // The same, then the action is removed and freed.
     QString Cut();
     // Inserts the action that the component text describes after the
-    // selected one, names clashing with the script renamed; nullptr (and
-    // nothing changed) for any text that is no action's component text.
+    // selected one, names clashing with the script renamed (the references
+    // among the pasted actions follow, all renames at once) and nodes open
+    // as they were saved; nullptr (and nothing changed) for any text that is
+    // no action's component text.
     TJuxScriptAction *Paste(const QString &text);
     // The name the action keeps or gets so that no action of the script
     // bears it; the old and the new name are recorded in renames.
@@ -117,6 +119,8 @@ private:
     bool showJump(const QString &name);
     bool moveAmongSiblings(int step);
     void expand(TJuxScriptAction *action, bool withSubtree);
+    // Opens the nodes of pasted actions that were saved open.
+    void showSavedExpanding(const QList<TJuxScriptAction *> &actions);
 
     ActionTreeModel m_model;
     QPointer<TJuxScriptAction> m_selected;

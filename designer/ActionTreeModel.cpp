@@ -59,6 +59,7 @@ ExecuteCellLook ExecuteCellLook::Of(const TJuxScriptAction *action, bool pausedH
 
 ActionTreeModel::ActionTreeModel(QObject *parent)
     : QAbstractItemModel(parent)
+    , m_shownId(QUuid::createUuid())
 {
 }
 
@@ -66,6 +67,7 @@ void ActionTreeModel::SetScript(TJuxtornScript *script)
 {
     beginResetModel();
     m_script = script;
+    m_shownId = QUuid::createUuid();
     endResetModel();
 }
 
@@ -289,28 +291,69 @@ QMimeData *ActionTreeModel::mimeData(const QModelIndexList &indexes) const
 {
     if (indexes.isEmpty())
         return nullptr;
+    const TJuxScriptAction *action = ActionAt(indexes.first());
+    if (!action)
+        return nullptr;
     auto *data = new QMimeData;
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
-    // The node is only ever dropped on this model, so its address says it.
-    stream << quintptr(this) << quintptr(ActionAt(indexes.first()));
+    stream << m_shownId;
+    for (const int row : rowsOf(action))
+        stream << qint32(row);
     data->setData(ActionMimeType, bytes);
     return data;
+}
+
+QList<int> ActionTreeModel::rowsOf(const TJuxScriptAction *action)
+{
+    QList<int> rows;
+    for (; action; action = action->ParentAction())
+        rows.prepend(int(action->Parent()->Actions().indexOf(action)));
+    return rows;
+}
+
+TJuxScriptAction *ActionTreeModel::actionAtRows(const QList<int> &rows) const
+{
+    const TJuxScriptObject *list = m_script;
+    TJuxScriptAction *action = nullptr;
+    for (const int row : rows) {
+        if (!list || row < 0 || row >= list->Actions().size())
+            return nullptr;
+        action = list->Actions().at(row);
+        list = action;
+    }
+    return action;
+}
+
+TJuxScriptAction *ActionTreeModel::draggedAction(const QMimeData *data) const
+{
+    if (!data || !data->hasFormat(ActionMimeType) || !m_script)
+        return nullptr;
+    QDataStream stream(data->data(ActionMimeType));
+    QUuid shown;
+    stream >> shown;
+    if (stream.status() != QDataStream::Ok || shown != m_shownId)
+        return nullptr;
+    // The rows follow to the end, without a count that data from elsewhere
+    // could make huge.
+    QList<int> rows;
+    while (!stream.atEnd()) {
+        qint32 row = -1;
+        stream >> row;
+        if (stream.status() != QDataStream::Ok)
+            return nullptr;
+        rows.append(row);
+    }
+    return actionAtRows(rows);
 }
 
 bool ActionTreeModel::dropRequest(const QMimeData *data, int row, const QModelIndex &parent,
                                   TJuxScriptAction *&dragged, TJuxScriptAction *&target,
                                   DropPlace &place) const
 {
-    if (!data || !data->hasFormat(ActionMimeType) || !m_script)
+    dragged = draggedAction(data);
+    if (!dragged)
         return false;
-    QDataStream stream(data->data(ActionMimeType));
-    quintptr model = 0;
-    quintptr node = 0;
-    stream >> model >> node;
-    if (model != quintptr(this) || !node)
-        return false;
-    dragged = reinterpret_cast<TJuxScriptAction *>(node);
     const TJuxScriptObject *list = objectAt(parent);
     if (row < 0) {
         target = ActionAt(parent);

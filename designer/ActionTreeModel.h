@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QList>
+#include <QUuid>
 
 #include <functional>
 
@@ -80,7 +81,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     // Dragging moves an action inside this tree only; the decision and the
-    // move belong to whoever sets these hooks (the tree's controller).
+    // move belong to whoever sets these hooks (the tree's controller). The
+    // drag data names the tree showing this script and the node's rows from
+    // the top; a drop resolves them here, so data from anywhere else (another
+    // tree, a script shown before, a node that is gone) names no node.
     enum DropPlace { DropOn, DropAbove, DropBelow };
     std::function<bool(TJuxScriptAction *dragged, TJuxScriptAction *target, DropPlace place)> CanDrop;
     std::function<void(TJuxScriptAction *dragged, TJuxScriptAction *target, DropPlace place)> Drop;
@@ -102,6 +106,14 @@ private:
     // The dragged action and the drop target of a drop request.
     bool dropRequest(const QMimeData *data, int row, const QModelIndex &parent,
                      TJuxScriptAction *&dragged, TJuxScriptAction *&target, DropPlace &place) const;
+    // The node the drag data names in this tree; nullptr for any other data.
+    TJuxScriptAction *draggedAction(const QMimeData *data) const;
+    // The rows from the top down to the action, and back.
+    static QList<int> rowsOf(const TJuxScriptAction *action);
+    TJuxScriptAction *actionAtRows(const QList<int> &rows) const;
 
     TJuxtornScript *m_script = nullptr;
+    // Which tree showing which script a drag comes from; new with each
+    // script shown.
+    QUuid m_shownId;
 };

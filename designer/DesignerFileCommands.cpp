@@ -116,12 +116,12 @@ void DesignerFileCommands::SaveAs()
     TJuxtornScript *script = m_document.Script();
     const QString folder
         = script->FileName.isEmpty() ? QString() : QFileInfo(script->FileName).absolutePath();
-    QString fileName = CurrentFileDialogs().SaveFileName(m_window.Widget(), QString(), folder,
-                                                         DesignerTexts::ScriptFilter);
+    // The dialog adds the suffix to a name typed without one before it asks
+    // about overwriting: the name it returns is the file written.
+    const QString fileName = CurrentFileDialogs().SaveFileName(m_window.Widget(), QString(), folder,
+                                                               DesignerTexts::ScriptFilter);
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += u'.' + DesignerTexts::ScriptExtension;
     const QString oldName = script->FileName;
     script->FileName = fileName;
     try {

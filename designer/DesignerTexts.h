@@ -23,7 +23,6 @@ inline const QString PasswordText = QStringLiteral("This file is protected. Ente
 
 // Open and save dialogs
 inline const QString ScriptFilter = QStringLiteral("Juxtorn script (*.juxscript)");
-inline const QString ScriptExtension = QStringLiteral("juxscript");
 
 // Bottom tabs
 inline const QString TabProjectNotes = QStringLiteral("Projects notes");

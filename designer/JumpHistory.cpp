@@ -35,10 +35,15 @@ QString JumpHistory::step(int step, const Exists &exists)
             return m_names.at(position);
         }
         m_names.removeAt(position);
-        if (step > 0)
+        if (step > 0) {
             position = qMin(position, lastPlace());
-        else
+        } else {
+            // Dropping a newer name moves the older ones, the one shown now
+            // among them, a place to the front; the position follows, so a
+            // Forward that finds nothing leaves Back where it was.
+            --m_position;
             position += step;
+        }
     }
     m_position = qBound(0, m_position, qMax(lastPlace(), 0));
     return {};

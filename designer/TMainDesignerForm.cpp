@@ -3,7 +3,6 @@
 #include "core/gui/CommandGuard.h"
 #include "core/gui/FormPlacement.h"
 #include "core/gui/RecentFiles.h"
-#include "core/gui/TqzSplitter.h"
 #include "core/script/ScriptDebug.h"
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TJuxtornScript.h"
@@ -18,6 +17,7 @@
 #include "designer/DesignerTexts.h"
 #include "designer/RegisterDesignerClasses.h"
 #include "designer/TReferencesForm.h"
+#include "designer/TrailingPaneSplitter.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -74,7 +74,7 @@ ActionTreeView *TMainDesignerForm::TreeView() const
 
 void TMainDesignerForm::createLayout()
 {
-    m_editSplitter = new TqzSplitter(Qt::Horizontal);
+    m_editSplitter = new TrailingPaneSplitter(Qt::Horizontal);
     m_editSplitter->setObjectName("EditSplitter");
     m_treePanel = new ActionTreePanel(*m_tree, *m_commands);
     m_treePanel->setMinimumHeight(MinimumAreaHeight);
@@ -86,7 +86,7 @@ void TMainDesignerForm::createLayout()
     m_editSplitter->setStretchFactor(0, 1);
     m_editSplitter->setStretchFactor(1, 0);
 
-    m_infoSplitter = new TqzSplitter(Qt::Vertical);
+    m_infoSplitter = new TrailingPaneSplitter(Qt::Vertical);
     m_infoSplitter->setObjectName("InfoSplitter");
     m_infoSplitter->addWidget(m_editSplitter);
     m_infoTabs = new DesignerInfoTabs;
@@ -172,7 +172,7 @@ void TMainDesignerForm::connectTreeCommands()
     // The selection already shows the action's editor.
     connectTreeCommand(EditAction, [] {});
     connectTreeCommand(DeleteAction, [this] { DeleteSelectedAction(); });
-    connectTreeCommand(Cut, [this] { PutOnClipboard(m_tree->Cut()); });
+    connectTreeCommand(Cut, [this] { CutSelectedAction(); });
     connectTreeCommand(Copy, [this] { PutOnClipboard(m_tree->CopyText()); });
     connectTreeCommand(Paste, [this] { PasteActionFromClipboard(); });
     connectTreeCommand(Search, [this] { m_treePanel->ShowSearchBar(); });
@@ -251,9 +251,10 @@ void TMainDesignerForm::StopRunAndWait()
 
 void TMainDesignerForm::WriteSettings()
 {
-    if (m_editPanel->isVisible())
-        m_settings.WriteEditPanelWidth(m_editPanel->width());
-    m_settings.WriteInfoPanelHeight(m_infoTabs->height());
+    // A pane folded by its grip keeps the size it opens at.
+    if (EditorPanelVisible())
+        m_settings.WriteEditPanelWidth(m_editSplitter->PaneSize(1));
+    m_settings.WriteInfoPanelHeight(m_infoSplitter->PaneSize(1));
     m_files->RecentFiles()->WriteIni(m_settings.FileName());
     WriteFormPlacement(this, m_settings.FileName());
 }
@@ -405,8 +406,18 @@ void TMainDesignerForm::AddNewAction()
 void TMainDesignerForm::DeleteSelectedAction()
 {
     // Del in another control (the watches) is that control's own.
-    if (TreeView()->hasFocus())
-        m_tree->DeleteSelected();
+    if (TreeView()->hasFocus() && m_tree->DeleteSelected())
+        ShowActionProperties(false);
+}
+
+void TMainDesignerForm::CutSelectedAction()
+{
+    const QString text = m_tree->Cut();
+    if (text.isEmpty())
+        return;
+    PutOnClipboard(text);
+    // The action selected in place of the cut one shows its editor.
+    ShowActionProperties(false);
 }
 
 void TMainDesignerForm::PutOnClipboard(const QString &text)

@@ -23,7 +23,7 @@ class QAction;
 class QModelIndex;
 class TJuxScriptAction;
 class TJuxtornScript;
-class TqzSplitter;
+class TrailingPaneSplitter;
 
 // The designer's main window: it holds exactly one open script and wires
 // together what shows and changes it: the commands with their menus and
@@ -127,7 +127,10 @@ private:
     void ProjectDialog(DesignerCommandId id);
     // The action tree's commands.
     void AddNewAction();
+    // Delete and Cut show the editor of the action selected in place of the
+    // removed one.
     void DeleteSelectedAction();
+    void CutSelectedAction();
     static void PutOnClipboard(const QString &text);
     // The action of the kind chosen in the new-action dialog, owned by the
     // script and named; none until that dialog plugs in.
@@ -146,8 +149,9 @@ private:
     std::unique_ptr<ActionTreeController> m_tree;
     std::unique_ptr<DesignerCommandActions> m_commands;
     std::unique_ptr<DesignerFileCommands> m_files;
-    TqzSplitter *m_infoSplitter = nullptr;
-    TqzSplitter *m_editSplitter = nullptr;
+    // Their grips fold the tabs and the editor panel.
+    TrailingPaneSplitter *m_infoSplitter = nullptr;
+    TrailingPaneSplitter *m_editSplitter = nullptr;
     ActionTreePanel *m_treePanel = nullptr;
     ActionEditorPanel *m_editPanel = nullptr;
     DesignerInfoTabs *m_infoTabs = nullptr;

@@ -1,3 +1,6 @@
+#include "actions/RegisterActionClasses.h"
+#include "actions/TExpressionAction.h"
+#include "actions/TGroupAction.h"
 #include "core/script/ActionRegistry.h"
 #include "core/script/ScriptFile.h"
 #include "core/script/TJuxScriptActionContainer.h"
@@ -8,6 +11,8 @@
 #include "tests/designer/DesignerTestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QDataStream>
+#include <QIODevice>
 #include <QMimeData>
 #include <QTest>
 
@@ -307,6 +312,81 @@ private slots:
         QCOMPARE(ListText(&reread), QStringLiteral("G(A,B,C,D)"));
     }
 
+    void dropsOfActionsOutsideTheScriptAreRefused()
+    {
+        TreeBed t;
+        t.Build("A,G(B)");
+        TJuxtornScript other;
+        auto *foreign = AddAction<TRunTestLog>(other, other, "Foreign");
+        TRunTestLog loose; // in no list at all
+        for (TJuxScriptAction *dragged : {static_cast<TJuxScriptAction *>(foreign),
+                                          static_cast<TJuxScriptAction *>(&loose)}) {
+            for (const auto place : {ActionTreeModel::DropOn, ActionTreeModel::DropAbove,
+                                     ActionTreeModel::DropBelow}) {
+                QVERIFY(!t.controller.CanDrop(dragged, t.A("G"), place));
+                QVERIFY(!t.controller.Drop(dragged, t.A("G"), place));
+            }
+        }
+        QCOMPARE(t.Text(), QStringLiteral("A,G(B)"));
+        QCOMPARE(foreign->Parent(), &other);
+        QVERIFY(!t.script.Changed);
+    }
+
+    void dragDataFromAnywhereElseIsRefused()
+    {
+        TreeBed t;
+        t.Build("A,G(B),C");
+        ActionTreeModel *model = t.controller.Model();
+        const QModelIndex group = model->IndexOf(t.A("G"));
+        const QString mimeType = model->mimeTypes().first();
+        TJuxtornScript other;
+        auto *foreign = AddAction<TRunTestLog>(other, other, "Foreign");
+        QList<std::pair<const char *, std::shared_ptr<QMimeData>>> drags;
+        const auto payload = [&](const char *what, const QByteArray &bytes) {
+            auto data = std::make_shared<QMimeData>();
+            data->setData(mimeType, bytes);
+            drags.append({what, data});
+        };
+        payload("empty", {});
+        payload("garbage", QByteArray("not a node"));
+        {
+            // The addresses of this tree and of a node outside the script.
+            QByteArray bytes;
+            QDataStream stream(&bytes, QIODevice::WriteOnly);
+            stream << quintptr(model) << quintptr(foreign);
+            payload("raw addresses", bytes);
+        }
+        {
+            // A node of another tree over another script.
+            ActionTreeModel otherTree;
+            otherTree.SetScript(&other);
+            drags.append({"another tree", std::shared_ptr<QMimeData>(
+                                              otherTree.mimeData({otherTree.IndexOf(foreign)}))});
+        }
+        {
+            // A node of the script this tree showed before.
+            TJuxtornScript before;
+            auto *old = AddAction<TRunTestLog>(before, before, "Old");
+            t.controller.SetScript(&before);
+            drags.append({"the script shown before",
+                          std::shared_ptr<QMimeData>(model->mimeData({model->IndexOf(old)}))});
+            t.controller.SetScript(&t.script);
+        }
+        {
+            // A node deleted after its drag began.
+            drags.append({"a node that is gone",
+                          std::shared_ptr<QMimeData>(model->mimeData({model->IndexOf(t.A("C"))}))});
+            model->DeleteAction(t.A("C"));
+        }
+        for (const auto &[what, data] : std::as_const(drags)) {
+            QVERIFY2(data, what);
+            QVERIFY2(!model->canDropMimeData(data.get(), Qt::MoveAction, 0, 0, group), what);
+            QVERIFY2(!model->dropMimeData(data.get(), Qt::MoveAction, 0, 0, group), what);
+        }
+        QCOMPARE(t.Text(), QStringLiteral("A,G(B)"));
+        QCOMPARE(foreign->Parent(), &other);
+    }
+
     void pasteRenamesClashingNames_data()
     {
         QTest::addColumn<QString>("script");
@@ -366,6 +446,58 @@ private slots:
         t.Select("Log2");
         QVERIFY(t.controller.Paste(text));
         QCOMPARE(t.Text(), QStringLiteral("A,Group(Log2,Group1(Log3,User2),User1),B"));
+    }
+
+    void pastedReferencesFollowTheRenamingInOnePass_data()
+    {
+        // The pasted group holds expressions, written "Name=expression".
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("children");
+        QTest::addColumn<QString>("tree");
+        QTest::addColumn<QStringList>("expressions");
+        // A nested action finds its own name taken and is always renamed.
+        QTest::newRow("the group's name is free")
+            << "Other" << "Calc" << QStringList{"Use=Calc.Total + Use.Value"}
+            << "Other,Calc(Use1)" << QStringList{"Use1=Calc.Total + Use1.Value"};
+        QTest::newRow("a child follows its renamed sibling")
+            << "Part" << "Sum" << QStringList{"Part=2", "Use=Part.Value * 2"}
+            << "Part,Sum(Part1,Use1)" << QStringList{"Part1=2", "Use1=Part1.Value * 2"};
+        QTest::newRow("a renamed name is not renamed again")
+            << "Calc" << "Calc" << QStringList{"Calc1=Calc.Total + 1"} << "Calc,Calc1(Calc2)"
+            << QStringList{"Calc2=Calc1.Total + 1"};
+        QTest::newRow("two names that shift by one")
+            << "Calc1" << "Calc1" << QStringList{"Calc2=Calc1.Total + Calc2.Value"}
+            << "Calc1,Calc2(Calc3)" << QStringList{"Calc3=Calc2.Total + Calc3.Value"};
+        QTest::newRow("the script's own actions keep their references")
+            << "Calc,Rate" << "Calc" << QStringList{"Calc1=Rate.Value * Calc.Total"}
+            << "Calc,Rate,Calc1(Calc2)" << QStringList{"Calc2=Rate.Value * Calc1.Total"};
+    }
+
+    void pastedReferencesFollowTheRenamingInOnePass()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, group);
+        QFETCH(QStringList, children);
+        QFETCH(QString, tree);
+        QFETCH(QStringList, expressions);
+        RegisterActionClasses();
+        TreeBed t;
+        t.Build(script);
+        TJuxtornScript source;
+        auto *pastedGroup = AddAction<TGroupAction>(source, source, group);
+        for (const QString &child : std::as_const(children)) {
+            auto *expression = AddAction<TExpressionAction>(source, *pastedGroup,
+                                                            child.section(u'=', 0, 0));
+            expression->Expression = child.section(u'=', 1);
+        }
+        QVERIFY(t.controller.Paste(ActionComponentText(pastedGroup)));
+        QCOMPARE(t.Text(), tree);
+        for (const QString &expected : std::as_const(expressions)) {
+            auto *action = qobject_cast<TExpressionAction *>(t.A(expected.section(u'=', 0, 0)));
+            QVERIFY(action);
+            QCOMPARE(action->Expression, expected.section(u'=', 1));
+        }
     }
 
     void pastedReferencesResolveInTheScript_data()

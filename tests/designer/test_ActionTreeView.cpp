@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -196,6 +197,61 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("Start"));
         f.form.Command(DesignerCommandId::Paste)->trigger();
         QCOMPARE(f.script->Actions().size(), 3);
+    }
+
+    void pastedNodesOpenAsTheyWereSaved()
+    {
+        DesignerTestBed bed;
+        OpenForm f(bed);
+        QVERIFY(f.tree->isExpanded(f.Index("Orders")));
+        f.Click("Orders");
+        f.FocusTree();
+        QTest::keyClick(f.tree, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(f.tree, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(f.A("Orders1"));
+        QVERIFY(f.A("Orders1")->Expanded());
+        QVERIFY(f.tree->isExpanded(f.Index("Orders1")));
+
+        // A group saved closed stays closed.
+        f.tree->collapse(f.Index("Orders"));
+        f.Click("Orders");
+        QTest::keyClick(f.tree, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(f.tree, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(f.A("Orders2"));
+        QVERIFY(!f.tree->isExpanded(f.Index("Orders2")));
+        QVERIFY(f.tree->isExpanded(f.Index("Orders1")));
+    }
+
+    void removingShowsTheEditorOfTheActionSelectedNext_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("delete selects the parent")
+            << int(DesignerCommandId::DeleteAction) << "Start" << "Orders" << "Test group";
+        QTest::newRow("cut selects the next sibling")
+            << int(DesignerCommandId::Cut) << "Orders" << "Done" << "Test log";
+    }
+
+    void removingShowsTheEditorOfTheActionSelectedNext()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, removed);
+        QFETCH(QString, selected);
+        QFETCH(QString, kind);
+        DesignerTestBed bed;
+        OpenForm f(bed);
+        f.Click(removed);
+        f.FocusTree();
+        auto *actionKind = f.form.findChild<QLabel *>("lblActionKind");
+        QVERIFY(!actionKind->text().isEmpty());
+        if (DesignerCommandId(command) == DesignerCommandId::DeleteAction)
+            bed.notifier->QueueAnswer(mrYes); // the question before deleting
+        f.form.Command(DesignerCommandId(command))->trigger();
+        QVERIFY(!f.A(removed));
+        QCOMPARE(f.form.SelectedAction(), f.A(selected));
+        QCOMPARE(actionKind->text(), kind);
     }
 
     void deleteAsksWhileTheTreeHasTheFocus()

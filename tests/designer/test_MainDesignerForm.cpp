@@ -1,5 +1,6 @@
 #include "core/files/IniFile.h"
 #include "core/gui/RecentFiles.h"
+#include "core/gui/TqzSplitter.h"
 #include "designer/DesignerProgram.h"
 #include "designer/TMainDesignerForm.h"
 
@@ -33,6 +34,13 @@ private:
     {
         bed.dialogs->NextAnswer = file;
         form.Command(DesignerCommandId::Open)->trigger();
+    }
+
+    // A click in the middle of the splitter's grip.
+    static void clickGrip(QSplitter *splitter)
+    {
+        auto *handle = static_cast<TqzSplitterHandle *>(splitter->handle(1));
+        QTest::mouseClick(handle, Qt::LeftButton, {}, handle->GripRect().center());
     }
 
     static QPlainTextEdit *notes(TMainDesignerForm &form)
@@ -232,11 +240,30 @@ private slots:
         QVERIFY(form.FProject()->Changed);
 
         // Named in the dialog, the script is saved and the window closes.
-        const QString file = bed.folder.path() + "/named"; // the extension is added
+        const QString file = bed.folder.path() + "/named.juxscript";
         bed.notifier->QueueAnswer(mrYes);
         bed.dialogs->NextAnswer = file;
         QVERIFY(form.close());
-        QVERIFY(QFile::exists(file + ".juxscript"));
+        QVERIFY(QFile::exists(file));
+    }
+
+    void saveAsWritesTheFileTheDialogConfirmed()
+    {
+        // The dialog adds the suffix before it asks about overwriting; a
+        // name it returns is the file written, never another one.
+        DesignerTestBed bed;
+        const QString existing = bed.Fixture("orders.juxscript", "named.juxscript");
+        const QByteArray before = ReadBytes(existing);
+        const QString file = bed.folder.path() + "/named";
+        TMainDesignerForm form;
+        showAndSettle(form);
+        bed.dialogs->NextAnswer = file;
+        form.Command(DesignerCommandId::SaveAs)->trigger();
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(ReadBytes(existing), before);
+        QCOMPARE(form.FProject()->FileName, file);
+        QCOMPARE(form.windowTitle(), file + " - Brim Vale Designer");
+        QVERIFY(bed.notifier->Messages().isEmpty());
     }
 
     void savingAfterAnOutsideChangeAsksToReload()
@@ -428,6 +455,49 @@ private slots:
             QVERIFY(form.close());
         }
         QCOMPARE(ini.readInteger("Positions", "EditPanel", -1), editPanel);
+    }
+
+    void theGripsFoldTheRightPanes()
+    {
+        DesignerTestBed bed;
+        QString iniName;
+        int editorWidth = 0;
+        int tabsHeight = 0;
+        {
+            TMainDesignerForm form;
+            showAndSettle(form);
+            iniName = form.SettingsFileName();
+            auto *editSplitter = form.findChild<QSplitter *>("EditSplitter");
+            auto *infoSplitter = form.findChild<QSplitter *>("InfoSplitter");
+            QCOMPARE(editSplitter->widget(1), form.findChild<QWidget *>("EditPanel"));
+            QCOMPARE(infoSplitter->widget(1), form.findChild<QWidget *>("InfoTabs"));
+            const QList<int> edit = editSplitter->sizes();
+            const QList<int> info = infoSplitter->sizes();
+            editorWidth = edit.at(1);
+            tabsHeight = info.at(1);
+            QVERIFY(edit.at(0) > 0 && editorWidth > 0 && info.at(0) > 0 && tabsHeight > 0);
+
+            // The right grip folds the editor; the tree takes its room.
+            clickGrip(editSplitter);
+            QCOMPARE(editSplitter->sizes(), QList<int>({edit.at(0) + editorWidth, 0}));
+            clickGrip(editSplitter);
+            QCOMPARE(editSplitter->sizes(), edit);
+
+            // The bottom grip folds the tabs; the tree and the editor stay.
+            clickGrip(infoSplitter);
+            QCOMPARE(infoSplitter->sizes(), QList<int>({info.at(0) + tabsHeight, 0}));
+            QCOMPARE(editSplitter->sizes(), edit);
+            clickGrip(infoSplitter);
+            QCOMPARE(infoSplitter->sizes(), info);
+
+            // Folded when the window closes, they keep the sizes they open at.
+            clickGrip(editSplitter);
+            clickGrip(infoSplitter);
+            QVERIFY(form.close());
+        }
+        IniFile ini(iniName);
+        QCOMPARE(ini.readInteger("Positions", "EditPanel", -1), editorWidth);
+        QCOMPARE(ini.readInteger("Positions", "InfoPanel", -1), tabsHeight);
     }
 
     void viewActionPropertiesTogglesTheEditorPanel()
