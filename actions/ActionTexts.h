@@ -151,4 +151,57 @@ inline const QString HelpTableToMobileApp = QStringLiteral(
 inline const QString HelpSearchForMobileApp = QStringLiteral(
     "If a request from a client is a search, this action will execute a search and return data to the client");
 
+// File and folder actions
+inline const QString DefineSource = QStringLiteral("Define source.");
+inline const QString DefineDestination = QStringLiteral("Define destination.");
+inline const QString DefineFilename = QStringLiteral("Define filename.");
+inline const QString DefineFolder = QStringLiteral("Define folder.");
+inline const QString FilesFound = QStringLiteral("found %1 files");
+inline const QString FilesExecutedFor = QStringLiteral("executed for %1");
+inline const QString ExtractPartFrom = QStringLiteral("extract %1 from %2");
+inline const QString FileExistsLine = QStringLiteral("file %1 exists");
+inline const QString FileMissingLine = QStringLiteral("file %1 does not exist");
+inline const QString FolderExistsLine = QStringLiteral("folder %1 exists");
+inline const QString FolderMissingLine = QStringLiteral("folder %1 does not exist");
+inline const QString CannotCreateFolder = QStringLiteral("Cannot create folder %1");
+inline const QString FolderCreated = QStringLiteral("folder %1 created");
+inline const QString CopiedFromTo = QStringLiteral("copied from %1 to %2");
+inline const QString NotCopiedTo = QStringLiteral("%1 not copied to %2");
+inline const QString DeletedFile = QStringLiteral("deleted %1");
+inline const QString HelpFiles
+    = QStringLiteral("For every file in source folder that fits mask execute child actions");
+inline const QString HelpExtractFilePart
+    = QStringLiteral("Extract drive, path, filename, or extension for given file name");
+inline const QString HelpFileExists = QStringLiteral("Check if file exists");
+inline const QString HelpFolderExists = QStringLiteral("Check if folder exists");
+inline const QString HelpCreateFolder = QStringLiteral("Create folder");
+inline const QString HelpCopyFile = QStringLiteral("Copy a selected file to the selected destination");
+inline const QString HelpDeleteFile = QStringLiteral("Delete selected file");
+
+// Ini, settings file, text file, log and read-key actions
+inline const QString DefineSection = QStringLiteral("Define section.");
+inline const QString DefineKey = QStringLiteral("Define key.");
+inline const QString DefineValue = QStringLiteral("Define value.");
+inline const QString DefineText = QStringLiteral("Define text.");
+inline const QString DefineWhatToLog = QStringLiteral("Define what to log.");
+inline const QString DefineValues = QStringLiteral("Define values.");
+inline const QString ReadIniReturns = QStringLiteral("read ini returns %1");
+inline const QString WriteToIni = QStringLiteral("write %1 to ini");
+inline const QString SettingsFileDoesNotExist = QStringLiteral("Settings file %1 does not exist");
+inline const QString LoadedSettingsFrom = QStringLiteral("loaded settings from %1");
+inline const QString WriteToFile = QStringLiteral("write to %1 + %2");
+inline const QString ReadFile = QStringLiteral("read file");
+inline const QString IterationForFileLine = QStringLiteral("Iteration for line %1");
+inline const QString ListIndexOutOfBounds = QStringLiteral("List index out of bounds (%1)");
+inline const QString ReadKeyReturns = QStringLiteral("read key %1 returns %2");
+inline const QString CannotOpenFile = QStringLiteral("Cannot open file %1: %2");
+inline const QString CannotWriteFile = QStringLiteral("Cannot write file %1: %2");
+inline const QString HelpReadIni = QStringLiteral("Read value from the ini file");
+inline const QString HelpWriteIni = QStringLiteral("Write value to the ini file");
+inline const QString HelpSettingsFile = QStringLiteral("Read settings file");
+inline const QString HelpWriteToFile = QStringLiteral("Write to text file");
+inline const QString HelpReadFromFile = QStringLiteral("Read from text file");
+inline const QString HelpLog = QStringLiteral("Log some value");
+inline const QString HelpReadKey = QStringLiteral("Read the key value");
+
 } // namespace ActionTexts

@@ -11,21 +11,33 @@
 #include "actions/TCatchAction.h"
 #include "actions/TClearResponseAction.h"
 #include "actions/TCompareAction.h"
+#include "actions/TCopyFileAction.h"
+#include "actions/TCreateFolderAction.h"
 #include "actions/TDbSearchAction.h"
 #include "actions/TDbSelectAction.h"
 #include "actions/TDbTableAction.h"
+#include "actions/TDeleteFileAction.h"
 #include "actions/TElseAction.h"
 #include "actions/TExitAction.h"
 #include "actions/TExpressionAction.h"
+#include "actions/TExtractFilePartAction.h"
+#include "actions/TFileExistsAction.h"
+#include "actions/TFilesAction.h"
 #include "actions/TFinallyAction.h"
+#include "actions/TFolderExistsAction.h"
 #include "actions/TFunctionAction.h"
 #include "actions/TGroupAction.h"
 #include "actions/TIfAction.h"
 #include "actions/TIsNullAction.h"
+#include "actions/TLogAction.h"
 #include "actions/TOperationAction.h"
+#include "actions/TReadFromFileAction.h"
+#include "actions/TReadIniAction.h"
+#include "actions/TReadKeyAction.h"
 #include "actions/TRegExAction.h"
 #include "actions/TRequestLinesAction.h"
 #include "actions/TSearchForMobileAppAction.h"
+#include "actions/TSettingsFileAction.h"
 #include "actions/TStopAction.h"
 #include "actions/TSwitchAction.h"
 #include "actions/TTableToMobileAppAction.h"
@@ -33,6 +45,8 @@
 #include "actions/TTryAction.h"
 #include "actions/TVariableAction.h"
 #include "actions/TWhileLoopAction.h"
+#include "actions/TWriteIniAction.h"
+#include "actions/TWriteToFileAction.h"
 #include "core/script/ActionRegistry.h"
 
 #include <QHash>
@@ -84,6 +98,20 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TDbSearchAction"), &registerAction<TDbSearchAction>},
         {QStringLiteral("TTableToMobileAppAction"), &registerAction<TTableToMobileAppAction>},
         {QStringLiteral("TSearchForMobileAppAction"), &registerAction<TSearchForMobileAppAction>},
+        {QStringLiteral("TLogAction"), &registerAction<TLogAction>},
+        {QStringLiteral("TReadKeyAction"), &registerAction<TReadKeyAction>},
+        {QStringLiteral("TSettingsFileAction"), &registerAction<TSettingsFileAction>},
+        {QStringLiteral("TReadIniAction"), &registerAction<TReadIniAction>},
+        {QStringLiteral("TWriteIniAction"), &registerAction<TWriteIniAction>},
+        {QStringLiteral("TWriteToFileAction"), &registerAction<TWriteToFileAction>},
+        {QStringLiteral("TReadFromFileAction"), &registerAction<TReadFromFileAction>},
+        {QStringLiteral("TFilesAction"), &registerAction<TFilesAction>},
+        {QStringLiteral("TCopyFileAction"), &registerAction<TCopyFileAction>},
+        {QStringLiteral("TFileExistsAction"), &registerAction<TFileExistsAction>},
+        {QStringLiteral("TFolderExistsAction"), &registerAction<TFolderExistsAction>},
+        {QStringLiteral("TCreateFolderAction"), &registerAction<TCreateFolderAction>},
+        {QStringLiteral("TDeleteFileAction"), &registerAction<TDeleteFileAction>},
+        {QStringLiteral("TExtractFilePartAction"), &registerAction<TExtractFilePartAction>},
     };
     return table;
 }

@@ -138,11 +138,15 @@ TEST(ActionRegistration, ClassesRegisterOnceInPaletteOrderUnderTheirCaptions)
     RegisterActionClasses();
     RegisterActionClasses();
     const QStringList expected{
-        "TGroupAction",      "TVariableAction",   "TOperationAction", "TCompareAction", "TFunctionAction",
+        "TGroupAction",      "TVariableAction",   "TLogAction",       "TOperationAction", "TCompareAction", "TFunctionAction",
         "TCallFunctionAction", "TIfAction",       "TRegExAction",     "TSwitchAction",  "TCaseAction",
         "TElseAction",       "TTryAction",        "TCatchAction",     "TFinallyAction", "TExpressionAction",
-        "TIsNullAction",     "TWhileLoopAction",  "TBreakAction",     "TExitAction",    "TAbortAction",
+        "TIsNullAction",     "TReadKeyAction",   "TSettingsFileAction", "TReadIniAction",
+        "TWriteIniAction",   "TWhileLoopAction",  "TBreakAction",     "TExitAction",    "TAbortAction",
         "TStopAction",       "TTokenizeAction",   "TDbTableAction",   "TDbSelectAction", "TDbSearchAction",
+        "TFilesAction", "TCopyFileAction", "TFileExistsAction", "TFolderExistsAction",
+        "TCreateFolderAction", "TDeleteFileAction", "TExtractFilePartAction",
+        "TWriteToFileAction", "TReadFromFileAction",
         "TTableToMobileAppAction", "TSearchForMobileAppAction", "TAddToResponseAction",
         "TRequestLinesAction", "TClearResponseAction"};
     EXPECT_EQ(ActionClassNames(), expected);
@@ -183,7 +187,17 @@ TEST(ActionRegistration, EveryClassReadsBackUnchangedDefaultAndFullySet)
                     {"TCompareAction", "  Operation = coEqual\r\n"},
                     {"TOperationAction", "  Operation = opNone\r\n  CopyStart = 0\r\n  CopyEnd = 0\r\n"},
                     {"TDbSearchAction", "  LogicalNot = False\r\n"},
+                    {"TFilesAction", "  Sort = fsName\r\n  Descending = False\r\n"},
+                    {"TExtractFilePartAction", "  Extract = etDrive\r\n"},
+                    {"TFileExistsAction", "  LogicalNot = False\r\n"},
+                    {"TFolderExistsAction", "  LogicalNot = False\r\n"},
                     {"TAddToResponseAction", "  CustomFields = False\r\n"},
+                    {"TReadIniAction", "  ReadMode = irString\r\n"},
+                    {"TWriteIniAction", "  WriteMode = iwString\r\n"},
+                    {"TWriteToFileAction", "  Rewrite = False\r\n  Encoding = feAnsi\r\n  Lock = False\r\n"},
+                    {"TReadFromFileAction", "  IterateLines = False\r\n  Utf8 = False\r\n"},
+                    {"TLogAction", "  IsNote = False\r\n"},
+                    {"TReadKeyAction", "  SemicolonDelimiter = False\r\n"},
                 };
                 const QString expected = QStringLiteral("object Probe: %1\r\n").arg(entry.className)
                                          + alwaysStored.value(entry.className)
@@ -227,6 +241,20 @@ TEST(ActionRegistration, EveryClassAsksForItsMissingSettings)
         {"TAddToResponseAction", {}},
         {"TRequestLinesAction", {}},
         {"TClearResponseAction", {}},
+        {"TLogAction", {"Define what to log."}},
+        {"TReadKeyAction", {"Define values.", "Define key."}},
+        {"TSettingsFileAction", {"Define filename."}},
+        {"TReadIniAction", {"Define filename.", "Define section.", "Define key."}},
+        {"TWriteIniAction", {"Define filename.", "Define section.", "Define key.", "Define value."}},
+        {"TWriteToFileAction", {"Define filename.", "Define text."}},
+        {"TReadFromFileAction", {"Define filename."}},
+        {"TFilesAction", {"Define source."}},
+        {"TExtractFilePartAction", {"Define filename."}},
+        {"TFileExistsAction", {"Define filename."}},
+        {"TFolderExistsAction", {"Define folder."}},
+        {"TCreateFolderAction", {"Define folder."}},
+        {"TCopyFileAction", {"Define source.", "Define destination."}},
+        {"TDeleteFileAction", {"Define filename."}},
     };
     RegisterActionClasses();
     for (const QString &className : ActionClassNames()) {
