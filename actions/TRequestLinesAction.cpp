@@ -46,6 +46,14 @@ void TRequestLinesAction::SetCurrent(int apiVer, const JsonValue &line)
     FCols = columns ? *columns : JsonValue::array();
 }
 
+void TRequestLinesAction::PrepareForRun()
+{
+    TJuxIteratorBase::PrepareForRun();
+    QMutexLocker lock(&m_mutex);
+    FRec.reset();
+    FCols.reset();
+}
+
 void TRequestLinesAction::Execute()
 {
     TJuxtornScript *project = GetProject();

@@ -11,7 +11,8 @@
 
 // Runs its children once for every line (row) of the mobile-app request;
 // the current line's values are the action's values. The line is a copy,
-// so it stays readable after the run has freed the request.
+// so it stays readable after the run has freed the request, until the next
+// run is prepared: a run whose request has no lines has no current line.
 class TRequestLinesAction : public TJuxIteratorBase
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
     static QString GetHelp() { return ActionTexts::HelpRequestLines; }
     static int GetImageIndex() { return 142; }
 
+    void PrepareForRun() override;
     void Execute() override;
     Variant GetValue(const QString &s, bool canReturnNull) override;
     void GetVariables(QStringList &sl) override;

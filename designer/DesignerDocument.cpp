@@ -16,7 +16,14 @@ DesignerDocument::DesignerDocument()
     m_script->TriggeredBy = DesignerTexts::TriggeredBy;
 }
 
-DesignerDocument::~DesignerDocument() = default;
+DesignerDocument::~DesignerDocument()
+{
+    // The window around the document is going: its events are not handled
+    // any more. The run is told to stop, and the script's destructor waits
+    // for it, releasing the calls the run waits for on this thread.
+    RequestStop();
+    m_script.reset();
+}
 
 void DesignerDocument::New()
 {
@@ -31,14 +38,19 @@ void DesignerDocument::New()
     m_changesDropped = false;
 }
 
-void DesignerDocument::StopRunAndWait(const std::function<void()> &stopRequested)
+void DesignerDocument::RequestStop()
 {
-    if (!m_script->Busy())
-        return;
     if (m_script->BreakPointStatus() == bpsBreakPoint)
         m_script->SetBreakPointStatus(bpsStop);
     else
         m_script->SetCancel(true);
+}
+
+void DesignerDocument::StopRunAndWait(const std::function<void()> &stopRequested)
+{
+    if (!m_script->Busy())
+        return;
+    RequestStop();
     if (stopRequested)
         stopRequested();
     while (m_script->Busy()) {

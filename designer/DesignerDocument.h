@@ -15,6 +15,9 @@ class DesignerDocument
 {
 public:
     DesignerDocument();
+    // Stops a run of the script and waits for its end before the script
+    // goes, without handling the program's events: the calls the run waits
+    // for on this thread are released (dropped) instead.
     ~DesignerDocument();
 
     // The open script; there always is one.
@@ -58,6 +61,10 @@ public:
     static QString WindowTitle(const QString &text);
 
 private:
+    // Asks a run to stop: a run paused at a breakpoint is told to stop, any
+    // other is cancelled.
+    void RequestStop();
+
     std::unique_ptr<TJuxtornScript> m_script;
     bool m_changesDropped = false;
 };

@@ -15,12 +15,15 @@ void StartDesignerProgram()
     InstallNotifier(std::make_shared<MessageBoxNotifier>());
     // Before any script is opened; a bad value is shown in a message box.
     LoadSharedSettings();
+    // A run thread's call is queued to the UI thread; the run thread waits
+    // for it in SynchronizeWithMainThread, where the wait can be released
+    // when the script goes.
     InstallSynchronizeHook([](const std::function<void()> &call) {
         QCoreApplication *application = QCoreApplication::instance();
         if (!application || QThread::currentThread() == application->thread())
             call();
         else
-            QMetaObject::invokeMethod(application, call, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(application, call, Qt::QueuedConnection);
     });
 }
 

@@ -11,3 +11,16 @@ EScriptBusy::EScriptBusy()
     : Exception(CoreTexts::ScriptAlreadyRunning)
 {
 }
+
+QString CurrentExceptionMessage()
+{
+    try {
+        throw;
+    } catch (const Exception &error) {
+        return error.message();
+    } catch (const std::exception &error) {
+        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        return CoreTexts::UnknownRunError;
+    }
+}

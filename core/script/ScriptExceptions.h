@@ -35,9 +35,15 @@ public:
     using Exception::Exception;
 };
 
-// A run was asked of a script that is running (or still finishing) a run.
+// A run or its preparation was asked of a script that is being prepared for
+// a run, is running one or is still finishing one.
 class EScriptBusy : public Exception
 {
 public:
     EScriptBusy();
 };
+
+// The text of the exception being handled, for a catch-all: the message of
+// one of ours, the text of any other standard exception, "Unknown error"
+// for anything else.
+QString CurrentExceptionMessage();

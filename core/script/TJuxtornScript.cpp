@@ -19,19 +19,6 @@
 
 namespace {
 
-// Clears a flag when the scope ends, however it ends.
-class ClearOnExit
-{
-public:
-    explicit ClearOnExit(std::atomic<bool> &flag) : m_flag(flag) {}
-    ~ClearOnExit() { m_flag = false; }
-    ClearOnExit(const ClearOnExit &) = delete;
-    ClearOnExit &operator=(const ClearOnExit &) = delete;
-
-private:
-    std::atomic<bool> &m_flag;
-};
-
 // "    1.005s  " and the way the run ended.
 QString closingText(quint32 elapsed, const QString &status)
 {
@@ -61,10 +48,12 @@ TJuxtornScript::TJuxtornScript(QObject *owner)
 
 TJuxtornScript::~TJuxtornScript()
 {
-    // A live run is cancelled (and released from a breakpoint) and joined
-    // before anything it uses goes.
+    // A live run is cancelled (and released from a breakpoint and from the
+    // calls it waits for on this thread, which may be the main thread) and
+    // joined before anything it uses goes.
     m_destroying = true;
-    if (m_busy)
+    m_synchronizeGate.Release();
+    if (Busy())
         m_cancel = true;
     {
         std::lock_guard lock(m_breakMutex);
@@ -161,18 +150,54 @@ QString TJuxtornScript::ErrorMessage() const
     return m_errorMessage;
 }
 
-void TJuxtornScript::CheckNotBusy() const
+void TJuxtornScript::Claim(RunPhase phase)
 {
-    if (m_busy)
+    std::lock_guard lock(m_runMutex);
+    if (m_phase != RunPhase::Idle)
         throw EScriptBusy();
+    m_phase = phase;
 }
 
 void TJuxtornScript::PrepareForRun()
 {
-    CheckNotBusy();
+    Claim(RunPhase::Preparing);
+    PrepareClaimed();
+    m_phase = RunPhase::Idle;
+}
+
+void TJuxtornScript::Run()
+{
+    Claim(RunPhase::Running);
+    StartClaimedRun();
+}
+
+void TJuxtornScript::PrepareAndRun()
+{
+    Claim(RunPhase::Preparing);
+    PrepareClaimed();
+    // Still claimed: no other start comes between the two steps.
+    m_phase = RunPhase::Running;
+    StartClaimedRun();
+}
+
+void TJuxtornScript::PrepareClaimed()
+{
+    try {
+        PrepareSteps();
+    } catch (...) {
+        m_phase = RunPhase::Idle;
+        throw;
+    }
+}
+
+void TJuxtornScript::PrepareSteps()
+{
     m_stepOver = false;
     m_exitScript = false;
     m_exceptionAction = nullptr;
+    // Actions of the last run may have been deleted since.
+    m_runningAction = nullptr;
+    m_breakPointAction = nullptr;
     FileToSend.clear();
     if (IsDesignMode())
         LoadDesignTimeRequest();
@@ -182,15 +207,11 @@ void TJuxtornScript::PrepareForRun()
         action->PrepareForRun();
 }
 
-void TJuxtornScript::Run()
+void TJuxtornScript::StartClaimedRun()
 {
     std::unique_ptr<TProjectThread> previous;
     {
-        // The check and the start are one step: two callers never both run.
         std::lock_guard lock(m_runMutex);
-        if (m_busy)
-            throw EScriptBusy();
-        m_busy = true;
         previous = std::move(m_thread);
     }
     // The previous run has done all its work; its thread only has to end.
@@ -203,11 +224,10 @@ void TJuxtornScript::Run()
             OnStart(this);
         Execute();
     } catch (...) {
-        // Execute hands every failure of the run to the run's end; what
-        // arrives here kept the run from starting (or came from a listener
-        // of an inline run's end, which has finished already).
+        // The run's own work and its end catch what they meet: what arrives
+        // here kept the run from starting.
         m_running = false;
-        m_busy = false;
+        m_phase = RunPhase::Idle;
         throw;
     }
 }
@@ -232,65 +252,72 @@ void TJuxtornScript::Execute()
 
 void TJuxtornScript::RunFinished(TProjectThread *thread)
 {
-    ClearOnExit notBusy(m_busy);
-    const TExecuteStatus status = thread->FStatus;
-    m_status = status;
-    {
-        QMutexLocker lock(&m_statusMutex);
-        m_errorMessage = thread->FErrorMessage;
-    }
+    TakeRunResult(thread);
     const quint32 elapsed = GetTickCount() - m_startTick;
-    QString statusText;
-    switch (status) {
-    case esSuccess:
-        statusText = CoreTexts::StatusSuccess;
-        break;
-    case esBreak:
-        statusText = CoreTexts::StatusBreakAt + nameOf(RunningAction());
-        break;
-    case esAbort:
-        statusText = CoreTexts::StatusAbortAt + nameOf(RunningAction());
-        break;
-    default:
-        // A run cancelled between actions has no failing action: it names
-        // the action that ran last.
-        statusText = CoreTexts::StatusErrorAt
-                     + nameOf(ExceptionAction() ? ExceptionAction() : RunningAction());
-        break;
-    }
-    AddMessage(QString(), QString(), closingText(elapsed, statusText), mtFinished, 0, true, false);
+    RunEndStep([&] {
+        AddMessage(QString(), QString(), closingText(elapsed, ClosingStatusText()), mtFinished, 0, true, false);
+    });
     FinishRun();
     for (TJuxScriptAction *action : Actions())
-        action->UnPrepare();
+        RunEndStep([action] { action->UnPrepare(); });
     if (IsDesignMode() && OnEnd)
-        MySynchronize([this, thread] { OnEnd(thread); });
+        RunEndStep([this, thread] { MySynchronize([this, thread] { OnEnd(thread); }); });
+    m_phase = RunPhase::Idle;
+}
+
+void TJuxtornScript::TakeRunResult(TProjectThread *thread)
+{
+    m_status = thread->FStatus;
+    QMutexLocker lock(&m_statusMutex);
+    m_errorMessage = thread->FErrorMessage;
+}
+
+QString TJuxtornScript::ClosingStatusText() const
+{
+    switch (m_status.load()) {
+    case esSuccess:
+        return CoreTexts::StatusSuccess;
+    case esBreak:
+        return CoreTexts::StatusBreakAt + nameOf(RunningAction());
+    case esAbort:
+        return CoreTexts::StatusAbortAt + nameOf(RunningAction());
+    default:
+        // A run cancelled between actions has no failing action: it names
+        // the action that ran last, none when it was cancelled before the
+        // first.
+        return CoreTexts::StatusErrorAt + nameOf(ExceptionAction() ? ExceptionAction() : RunningAction());
+    }
 }
 
 // Ends the run: the request goes, the connections are closed on the thread
 // that used them, and the listeners hear of it.
 void TJuxtornScript::FinishRun()
 {
-    FreeRequest();
+    RunEndStep([this] { FreeRequest(); });
     m_running = false;
-    for (int i = 0; i < m_databases->count(); ++i) {
-        try {
-            m_databases->GetItem(i)->Close();
-        } catch (const Exception &error) {
-            qWarning("Closing database %s failed: %s", qUtf8Printable(m_databases->GetItem(i)->DatabaseName()),
-                     error.what());
-        }
-    }
+    for (int i = 0; i < m_databases->count(); ++i)
+        RunEndStep([this, i] { m_databases->GetItem(i)->Close(); });
     if (OnFinished)
-        MySynchronize([this] { OnFinished(this); });
+        RunEndStep([this] { MySynchronize([this] { OnFinished(this); }); });
+}
+
+void TJuxtornScript::RunEndStep(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (...) {
+        const QString message = CurrentExceptionMessage();
+        if (m_status == esException)
+            return;
+        m_status = esException;
+        QMutexLocker lock(&m_statusMutex);
+        m_errorMessage = message;
+    }
 }
 
 void TJuxtornScript::MySynchronize(const std::function<void()> &AMethod) const
 {
-    // The thread that destroys the script waits for the run; a call handed
-    // to another thread could wait for the destroyer in turn.
-    if (m_destroying && HasSynchronizeHook())
-        return;
-    SynchronizeWithMainThread(AMethod);
+    m_synchronizeGate.Synchronize(AMethod);
 }
 
 void TJuxtornScript::RunHonouringExit(TJuxScriptAction *action)

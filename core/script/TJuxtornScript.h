@@ -11,6 +11,7 @@
 #include "core/script/TJuxScriptObject.h"
 #include "core/script/TMessageType.h"
 #include "core/script/TRequest.h"
+#include "core/support/ThreadHooks.h"
 #include "core/values/Variant.h"
 
 #include <QMutex>
@@ -33,10 +34,13 @@ struct SystemVariableSource;
 // reaches through GetProject: run messages, the run state and the debugger,
 // the request and the response of a mobile-app call.
 //
-// A run: the caller calls PrepareForRun and then Run. With WaitForExecute
-// the run executes inline on the caller's thread, otherwise on a run thread
-// that the script owns. A script runs one run at a time: PrepareForRun and
-// Run raise EScriptBusy while a run is under way or still finishing.
+// A run: the caller calls PrepareAndRun, or PrepareForRun and then Run. With
+// WaitForExecute the run executes inline on the caller's thread, otherwise
+// on a run thread that the script owns. A script is prepared or runs for one
+// caller at a time: PrepareAndRun, PrepareForRun and Run raise EScriptBusy
+// while a preparation or a run is under way or a run is still finishing.
+// PrepareAndRun holds the script from the preparation to the end of the run,
+// so no other caller's start comes between its two steps.
 class TJuxtornScript : public TJuxScriptObject
 {
     Q_OBJECT
@@ -57,7 +61,8 @@ class TJuxtornScript : public TJuxScriptObject
 
 public:
     explicit TJuxtornScript(QObject *owner = nullptr);
-    // Cancels a live run and joins its thread before anything is freed.
+    // Cancels a live run, releases the calls it waits for on the main thread
+    // (see SynchronizeGate) and joins its thread before anything is freed.
     ~TJuxtornScript() override;
 
     bool CanHaveChildren() const override;
@@ -158,9 +163,10 @@ public:
 
     // Run state.
     bool Running() const { return m_running.load(); }
-    // From Run until the last step of the run's end-of-run work; Running is
-    // cleared earlier, before the finishing events are delivered.
-    bool Busy() const { return m_busy.load(); }
+    // From the start of a preparation or a run until the preparation ends or
+    // the last step of the run's end-of-run work; Running is cleared earlier,
+    // before the finishing events are delivered.
+    bool Busy() const { return m_phase.load() != RunPhase::Idle; }
     // The thread object of the current run; after an inline run it stays
     // until the next run or the script's end.
     TProjectThread *RunningThread() const;
@@ -188,13 +194,17 @@ public:
     TExecuteStatus Status() const { return m_status.load(); }
     QString ErrorMessage() const;
 
-    // Prepares the tree for a run; the caller calls it before Run.
+    // Prepares the tree for a run; the caller calls it before Run. Forgets the
+    // actions the last run ran, failed or stopped at.
     void PrepareForRun();
-    // Starts a run; raises EScriptBusy while one is under way.
+    // Starts a run.
     void Run();
+    // PrepareForRun and Run as one step that no other start can enter.
+    void PrepareAndRun();
     // Runs the call synchronised with the main thread through the installed
-    // hook; while the script is being destroyed such calls are dropped when
-    // a hook would hand them to another thread.
+    // hook. Once the script is being destroyed such calls are released: a
+    // call that a hook would hand to another thread is dropped (it never
+    // runs) and the run thread goes on without waiting for it.
     void MySynchronize(const std::function<void()> &AMethod) const;
     // Runs an action of a list: while the exit flag is up only an action that
     // always executes runs, with the flag lowered for its run.
@@ -266,11 +276,26 @@ protected:
 private:
     friend class TProjectThread;
 
+    enum class RunPhase { Idle, Preparing, Running };
+
+    // Takes the script for a preparation or a run; EScriptBusy when another
+    // caller holds it.
+    void Claim(RunPhase phase);
+    // The preparation of a claimed script; a failure gives the claim back.
+    void PrepareClaimed();
+    void PrepareSteps();
+    // Run once the script is claimed for it.
+    void StartClaimedRun();
     void Execute();
-    // The end-of-run work, on the thread that ran the script.
+    // The end-of-run work, on the thread that ran the script. Every step
+    // runs whatever an earlier one threw.
     void RunFinished(TProjectThread *thread);
+    void TakeRunResult(TProjectThread *thread);
+    QString ClosingStatusText() const;
     void FinishRun();
-    void CheckNotBusy() const;
+    // Runs one step of the end of a run; a failure becomes the run's error
+    // unless the run failed already.
+    void RunEndStep(const std::function<void()> &step);
     // What the system variables read now.
     SystemVariableSource systemVariableSource() const;
     std::unique_ptr<TqzRPNExpr> newExpression();
@@ -285,11 +310,11 @@ private:
 
     MobileAppExchange m_mobileApp;
 
-    // m_busy covers a whole run, from Run to the last step of its end-of-run
-    // work; Running is cleared before the finishing events, as listeners
-    // expect.
+    // m_phase covers a whole preparation or run, up to the last step of its
+    // end-of-run work; Running is cleared before the finishing events, as
+    // listeners expect. Claims change it under m_runMutex.
     mutable std::mutex m_runMutex;
-    std::atomic<bool> m_busy{false};
+    std::atomic<RunPhase> m_phase{RunPhase::Idle};
     std::atomic<bool> m_running{false};
     std::unique_ptr<TProjectThread> m_thread;
     std::atomic<bool> m_cancel{false};
@@ -307,6 +332,8 @@ private:
     mutable QMutex m_statusMutex;
     QString m_errorMessage;
     std::atomic<bool> m_destroying{false};
+    // The run's calls to the main thread, released when the script goes.
+    mutable SynchronizeGate m_synchronizeGate;
 
     std::once_flag m_exprEnvironmentOnce;
     std::unique_ptr<TJuxScriptExprEnvironment> m_exprEnvironment;

@@ -21,13 +21,12 @@ TProjectThread::~TProjectThread()
 void TProjectThread::Start()
 {
     m_thread = std::thread([this] {
-        // Nothing may leave a thread: a listener's exception ends up here.
+        // The run and its end catch what they meet; nothing may leave a
+        // thread all the same.
         try {
             Execute();
-        } catch (const std::exception &error) {
-            qWarning("Script run ended with an error in its end-of-run work: %s", error.what());
         } catch (...) {
-            qWarning("Script run ended with an unknown error in its end-of-run work");
+            qWarning("Script run thread ended with an error: %s", qUtf8Printable(CurrentExceptionMessage()));
         }
     });
 }
@@ -80,12 +79,8 @@ void TProjectThread::RunActions()
     } catch (const EAbortException &error) {
         FStatus = esException;
         FErrorMessage = error.message();
-    } catch (const Exception &error) {
-        failed(error.message());
-    } catch (const std::exception &error) {
-        // Not one of ours, but the run must still end and report it.
-        failed(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        failed(CoreTexts::UnknownRunError);
+        // Ours, or one of a library: the run must still end and report it.
+        failed(CurrentExceptionMessage());
     }
 }

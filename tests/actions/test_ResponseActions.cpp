@@ -24,6 +24,12 @@ protected:
         return action;
     }
     QString Failure() const { return log.Texts(mtActionError).join("|"); }
+    static TRunTestValue *Show(ActionScript &run, const QString &name, const QString &text)
+    {
+        auto *action = run.Add<TRunTestValue>(run.script, name);
+        action->Template = text;
+        return action;
+    }
 };
 
 } // namespace
@@ -134,6 +140,41 @@ TEST_F(ResponseActions, NoRequestOrNoLineYetAreErrors)
     RunScript();
     EXPECT_EQ(script.Status(), esException);
     EXPECT_EQ(Failure(), "Lines: No request on the project");
+}
+
+TEST_F(ResponseActions, ASecondRunWithoutLinesHasNoCurrentLine)
+{
+    const struct
+    {
+        const char *name;
+        QString request;
+        int apiVer;
+    } secondRequests[] = {
+        {"version 2 without rows", R"({"cmd":"Save","Rows":[]})", 2},
+        {"version 2 other than Save", R"({"cmd":"Search","Rows":[{"Qty":"1"}]})", 2},
+        {"version 1 without lines", R"({"Type":"Save","Lines":[]})", 1},
+    };
+    for (const auto &second : secondRequests) {
+        SCOPED_TRACE(second.name);
+        ActionScript run;
+        auto *lines = run.Add<TRequestLinesAction>(run.script, "Lines");
+        Show(run, "Later", "%Lines.Qty%");
+        run.script.SetRequest(second.apiVer == 2 ? SaveRequest : Version1Request, second.apiVer);
+        run.RunScript();
+        ASSERT_EQ(run.script.Status(), esSuccess);
+        EXPECT_TRUE(run.Trace().contains("Later: 5"));
+
+        run.script.SetRequest(second.request, second.apiVer);
+        run.RunScript();
+        EXPECT_EQ(run.script.Status(), esException);
+        EXPECT_EQ(run.log.Texts(mtActionError), QStringList{"Later: Unable to get value from the action Lines."});
+        try {
+            lines->GetValue("Qty", false);
+            ADD_FAILURE() << "the first run's line is still current";
+        } catch (const Exception &error) {
+            EXPECT_EQ(error.message(), "Line in request action Lines is nil");
+        }
+    }
 }
 
 TEST_F(ResponseActions, AddToResponseAddsOneTextRowPerRun)

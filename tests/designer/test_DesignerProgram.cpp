@@ -5,11 +5,14 @@
 #include "core/support/CodePage.h"
 #include "core/support/DesignMode.h"
 #include "core/support/Exception.h"
+#include "designer/DesignerDocument.h"
 #include "designer/DesignerProgram.h"
 
 #include "tests/support/DataFolderGuard.h"
+#include "tests/support/ScriptTestActions.h"
 #include "tests/support/SharedSettingsGuard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +55,41 @@ private slots:
         other.FileName = script.FileName;
         QVERIFY_THROWS_EXCEPTION(Exception, other.LoadFromFileReadOnly());
 
+        EndDesignerProgram();
+        SetDesignMode(false);
+    }
+
+    // A debug run hands its messages to this thread through the designer's
+    // hook and waits for each. Here the document goes while the run waits
+    // for one of them: the run is stopped and waited for, and the message
+    // it waited for is released.
+    void documentGoesWhileItsRunWaitsForThisThread()
+    {
+        SharedSettingsGuard keep;
+        DataFolderGuard data;
+        RegisterScriptTestActions();
+        StartDesignerProgram();
+        auto document = std::make_unique<DesignerDocument>();
+        TJuxtornScript *script = document->Script();
+        script->SetDebugMode(true);
+        AddAction<TRunTestLog>(*script, *script, "Say")->Text = "ran";
+        AddAction<TRunTestLog>(*script, *script, "Later")->Text = "ran";
+        QStringList delivered;
+        bool gone = false;
+        script->OnMessage = [&](QObject *, TMessageType type, const QString &text, quint32, quint32) {
+            delivered.append(text);
+            if (type != mtInfo)
+                return;
+            gone = true;
+            document.reset();
+        };
+        script->PrepareForRun();
+        script->Run();
+        while (!gone)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+        QCOMPARE(delivered.size(), 2); // the start and "Say: ran"; nothing after the document went
+        QCOMPARE(delivered.last(), QString("Say: ran"));
         EndDesignerProgram();
         SetDesignMode(false);
     }

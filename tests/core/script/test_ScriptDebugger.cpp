@@ -246,3 +246,20 @@ TEST(ScriptDebugger, DestroyingAScriptWaitingAtABreakpointStopsAndJoinsTheRun)
     debug.reset();
     SUCCEED();
 }
+
+TEST(ScriptDebugger, TheStopOfAnEarlierRunIsForgottenWhenTheNextIsPrepared)
+{
+    DebugScript debug;
+    Debugger debugger(debug.script);
+    debug.Start();
+    ASSERT_EQ(debugger.NextStop(), "A");
+    debugger.Answer(bpsNone);
+    EXPECT_EQ(debugger.NextStop(), "<end>");
+    debug.WaitForEnd();
+    EXPECT_EQ(debug.script.BreakPointAction(), debug.a);
+    EXPECT_EQ(debug.script.RunningAction(), debug.d);
+    delete debug.a;
+    debug.script.PrepareForRun();
+    EXPECT_EQ(debug.script.BreakPointAction(), nullptr);
+    EXPECT_EQ(debug.script.RunningAction(), nullptr);
+}

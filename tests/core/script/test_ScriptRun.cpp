@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <future>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -539,5 +541,209 @@ TEST_F(ScriptRun, OnlyTheDesignerHearsOfStartEndAndNodeRepaints)
                                          ? QStringList{"start", "One", "One", "Two", "Two", "finished", "end"}
                                          : QStringList{"finished"};
         EXPECT_EQ(events, expected);
+    }
+}
+
+namespace {
+
+// Where a listener throws during the end of a run.
+enum class EndThrower { ClosingMessage, OnFinished, OnEnd };
+
+struct EndFailureCase
+{
+    const char *name;
+    EndThrower thrower;
+    bool threaded;
+    bool runFails;
+    QString errorMessage;
+};
+
+} // namespace
+
+TEST(ScriptRunEnd, EveryStepOfTheEndRunsWhenAListenerThrows)
+{
+    const EndFailureCase cases[] = {
+        {"closing message, inline", EndThrower::ClosingMessage, false, false, "listener failed"},
+        {"closing message, threaded", EndThrower::ClosingMessage, true, false, "listener failed"},
+        {"closing message after a failed run keeps the run's error", EndThrower::ClosingMessage, false, true,
+         "F - boom"},
+        {"OnFinished, threaded", EndThrower::OnFinished, true, false, "listener failed"},
+        {"OnEnd, inline", EndThrower::OnEnd, false, false, "listener failed"},
+    };
+    RegisterScriptTestActions();
+    for (const EndFailureCase &test : cases) {
+        SCOPED_TRACE(test.name);
+        SetDesignMode(true);
+        TJuxtornScript script;
+        script.SetWaitForExecute(!test.threaded);
+        TJuxScriptDatabase *database = script.Databases()->Add();
+        database->SetDatabaseName("Sales");
+        database->SetConnectionType("TRunTestConnection");
+        AddAction<TRunTestOpen>(script, script, "Open")->Text = "Sales";
+        if (test.runFails)
+            AddAction<TRunTestFail>(script, script, "F");
+        std::atomic<int> finished{0};
+        std::atomic<int> ended{0};
+        std::atomic<int> closings{0};
+        script.OnMessage = [&](QObject *, TMessageType type, const QString &, quint32, quint32) {
+            if (type != mtFinished)
+                return;
+            ++closings;
+            if (test.thrower == EndThrower::ClosingMessage)
+                throw Exception("listener failed");
+        };
+        script.OnFinished = [&](QObject *) {
+            ++finished;
+            if (test.thrower == EndThrower::OnFinished)
+                throw std::runtime_error("listener failed");
+        };
+        script.OnEnd = [&](TProjectThread *) {
+            ++ended;
+            if (test.thrower == EndThrower::OnEnd)
+                throw Exception("listener failed");
+        };
+        script.PrepareForRun();
+        EXPECT_NO_THROW(script.Run());
+        script.RunningThread()->WaitFor();
+        SetDesignMode(false);
+        EXPECT_FALSE(script.Running());
+        EXPECT_FALSE(script.Busy());
+        EXPECT_EQ(closings, 1);
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(database->Connection()->Connected());
+        EXPECT_EQ(script.Status(), esException);
+        EXPECT_EQ(script.ErrorMessage(), test.errorMessage);
+        // The script runs again.
+        script.OnMessage = nullptr;
+        script.OnFinished = nullptr;
+        script.OnEnd = nullptr;
+        script.PrepareForRun();
+        script.Run();
+        script.RunningThread()->WaitFor();
+        EXPECT_EQ(script.Status(), test.runFails ? esException : esSuccess);
+    }
+}
+
+TEST_F(ScriptRun, ARunCancelledBeforeItsFirstActionNamesNoActionOfAnEarlierRun)
+{
+    auto *gone = L(script, script, "Gone");
+    RunInline();
+    ASSERT_EQ(script.RunningAction(), gone);
+    // The designer deletes the action the last run ended in.
+    delete gone;
+    L(script, script, "Fresh");
+    script.PrepareForRun();
+    EXPECT_EQ(script.RunningAction(), nullptr);
+    EXPECT_EQ(script.BreakPointAction(), nullptr);
+    // The stop command arrives before the first action starts.
+    const TMessageEvent record = script.OnMessage;
+    script.OnMessage = [&](QObject *sender, TMessageType type, const QString &text, quint32 thread, quint32 time) {
+        record(sender, type, text, thread, time);
+        if (type == mtStarted)
+            script.SetCancel(true);
+    };
+    script.Run();
+    EXPECT_EQ(script.Status(), esException);
+    EXPECT_EQ(script.ErrorMessage(), CoreTexts::OperationAborted);
+    const QStringList finished = log.Texts(mtFinished);
+    ASSERT_EQ(finished.size(), 2);
+    EXPECT_EQ(finished.last().section(QStringLiteral("s  "), 1), "Error at ");
+}
+
+namespace {
+
+// Holds the first preparation of a run until the test lets it go on.
+class TPreparationGate : public TJuxScriptAction
+{
+public:
+    using TJuxScriptAction::TJuxScriptAction;
+    void Execute() override {}
+    void PrepareForRun() override
+    {
+        TJuxScriptAction::PrepareForRun();
+        if (preparations++ > 0)
+            return;
+        preparing.set_value();
+        proceed.get_future().wait();
+    }
+    std::atomic<int> preparations{0};
+    std::promise<void> preparing;
+    std::promise<void> proceed;
+};
+
+// Refuses to be prepared, as an action with a bad setting.
+class TPreparationFailure : public TJuxScriptAction
+{
+public:
+    using TJuxScriptAction::TJuxScriptAction;
+    void Execute() override {}
+    void PrepareForRun() override { throw Exception("bad setting"); }
+};
+
+} // namespace
+
+TEST(ScriptRunStart, AFailedPreparationLeavesTheScriptFreeToStart)
+{
+    RegisterScriptTestActions();
+    TJuxtornScript script;
+    script.SetWaitForExecute(true);
+    auto *bad = new TPreparationFailure(&script);
+    script.Add(bad);
+    EXPECT_THROW(script.PrepareAndRun(), Exception);
+    EXPECT_FALSE(script.Busy());
+    EXPECT_THROW(script.PrepareForRun(), Exception);
+    EXPECT_FALSE(script.Busy());
+    delete bad;
+    L(script, script, "Work");
+    script.PrepareAndRun();
+    EXPECT_EQ(script.Status(), esSuccess);
+    EXPECT_FALSE(script.Busy());
+}
+
+TEST(ScriptRunStart, NoSecondStartWhileARunIsBeingPrepared)
+{
+    using Start = std::function<void(TJuxtornScript &)>;
+    const std::pair<const char *, Start> starts[] = {
+        {"PrepareForRun, then Run",
+         [](TJuxtornScript &s) {
+             s.PrepareForRun();
+             s.Run();
+         }},
+        {"PrepareAndRun", [](TJuxtornScript &s) { s.PrepareAndRun(); }},
+    };
+    const std::pair<const char *, Start> secondStarts[] = {
+        {"Run", [](TJuxtornScript &s) { s.Run(); }},
+        {"PrepareForRun", [](TJuxtornScript &s) { s.PrepareForRun(); }},
+        {"PrepareAndRun", [](TJuxtornScript &s) { s.PrepareAndRun(); }},
+    };
+    RegisterScriptTestActions();
+    for (const auto &[firstName, firstStart] : starts) {
+        SCOPED_TRACE(firstName);
+        TJuxtornScript script;
+        MessageLog log;
+        log.Attach(script);
+        script.SetWaitForExecute(true);
+        auto *gate = new TPreparationGate(&script);
+        gate->setObjectName("Gate");
+        script.Add(gate);
+        L(script, script, "Work");
+        std::thread first([&script, &firstStart] { firstStart(script); });
+        gate->preparing.get_future().wait();
+        for (const auto &[name, start] : secondStarts) {
+            SCOPED_TRACE(name);
+            try {
+                start(script);
+                ADD_FAILURE() << "a second start was accepted";
+            } catch (const EScriptBusy &error) {
+                EXPECT_EQ(error.message(), "The script is already running.");
+            }
+        }
+        gate->proceed.set_value();
+        first.join();
+        EXPECT_EQ(script.Status(), esSuccess);
+        EXPECT_EQ(log.Texts(mtStarted).size(), 1);
+        EXPECT_EQ(log.Texts(mtInfo), QStringList{"Work: ran"});
+        EXPECT_FALSE(script.Busy());
     }
 }
