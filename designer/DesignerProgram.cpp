@@ -1,10 +1,12 @@
 #include "designer/DesignerProgram.h"
 
+#include "core/gui/FileDialogs.h"
 #include "core/gui/MessageBoxNotifier.h"
 #include "core/script/SharedSettings.h"
 #include "core/support/DesignMode.h"
 #include "core/support/Notifier.h"
 #include "core/support/ThreadHooks.h"
+#include "designer/DesignerFileDialogs.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -13,6 +15,9 @@ void StartDesignerProgram()
 {
     SetDesignMode(true);
     InstallNotifier(std::make_shared<MessageBoxNotifier>());
+    // Save dialogs that complete a typed name before they ask about
+    // overwriting it.
+    InstallFileDialogs(std::make_unique<DesignerFileDialogs>());
     // Before any script is opened; a bad value is shown in a message box.
     LoadSharedSettings();
     // A run thread's call is queued to the UI thread; the run thread waits
@@ -30,5 +35,6 @@ void StartDesignerProgram()
 void EndDesignerProgram()
 {
     InstallSynchronizeHook(nullptr);
+    InstallFileDialogs(nullptr);
     InstallNotifier(nullptr);
 }

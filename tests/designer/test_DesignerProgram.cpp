@@ -1,4 +1,5 @@
 #include "core/files/IniFile.h"
+#include "core/gui/FileDialogs.h"
 #include "core/files/StoredPath.h"
 #include "core/script/ScriptCipher.h"
 #include "core/script/TJuxtornScript.h"
@@ -6,6 +7,7 @@
 #include "core/support/DesignMode.h"
 #include "core/support/Exception.h"
 #include "designer/DesignerDocument.h"
+#include "designer/DesignerFileDialogs.h"
 #include "designer/DesignerProgram.h"
 
 #include "tests/support/DataFolderGuard.h"
@@ -39,6 +41,7 @@ private slots:
 
         StartDesignerProgram();
 
+        QVERIFY(dynamic_cast<DesignerFileDialogs *>(&CurrentFileDialogs()));
         QCOMPARE(CipherPassphrases::program().ScriptFilePassphrase, QString("fern"));
         QCOMPARE(CodePage::legacy(), QByteArray("CP850"));
         QCOMPARE(StoredPath("S:\\Scripts\\a.juxscript"), drive.path() + "/Scripts/a.juxscript");
