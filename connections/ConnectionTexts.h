@@ -15,6 +15,10 @@ inline const QString LoginUserName = QStringLiteral("User name:");
 inline const QString LoginPassword = QStringLiteral("Password:");
 inline const QString LoginOK = QStringLiteral("OK");
 inline const QString LoginCancel = QStringLiteral("Cancel");
+// An open that needs the login dialog where nobody can answer it.
+inline const QString NoStoredPassword =
+    QStringLiteral("No password is stored for the %1 database \"%2\", and this program cannot ask for one: "
+                   "save the password with the database's settings.");
 
 // What a set password shows in the settings description.
 inline const QString PasswordMask = QStringLiteral("********");

@@ -9,6 +9,7 @@ namespace {
 class HeadlessLoginPrompter : public ILoginPrompter
 {
 public:
+    bool CanAsk() const override { return false; }
     bool LoginPrompt(QString &, QString &, bool, bool) override { return false; }
 };
 
@@ -24,6 +25,12 @@ std::shared_ptr<ILoginPrompter> &installed()
     return prompter;
 }
 
+std::shared_ptr<ILoginPrompter> currentPrompter()
+{
+    QMutexLocker lock(&prompterMutex());
+    return installed();
+}
+
 } // namespace
 
 std::shared_ptr<ILoginPrompter> InstallLoginPrompter(std::shared_ptr<ILoginPrompter> prompter)
@@ -37,12 +44,12 @@ std::shared_ptr<ILoginPrompter> InstallLoginPrompter(std::shared_ptr<ILoginPromp
 
 bool LoginPrompt(QString &UserName, QString &Password, bool UserEnabled, bool PasswordEnabled)
 {
-    std::shared_ptr<ILoginPrompter> prompter;
-    {
-        QMutexLocker lock(&prompterMutex());
-        prompter = installed();
-    }
-    return prompter->LoginPrompt(UserName, Password, UserEnabled, PasswordEnabled);
+    return currentPrompter()->LoginPrompt(UserName, Password, UserEnabled, PasswordEnabled);
+}
+
+bool LoginCanBeAsked()
+{
+    return currentPrompter()->CanAsk();
 }
 
 void LoginOrAbort(QString &UserName, QString &Password, bool UserEnabled, bool PasswordEnabled)

@@ -1,6 +1,7 @@
 #include "connections/TConnectionPostgre.h"
 
 #include "connections/IConnectionFrame.h"
+#include "connections/PostgresSessionReset.h"
 
 #include <QSqlQuery>
 
@@ -34,6 +35,26 @@ void TConnectionPostgre::Open()
             Close();
             throw;
         }
+    }
+}
+
+void TConnectionPostgre::PrepareToKeepSession()
+{
+    SessionHandle().setSessionNotes(PostgresSessionDefaults(Handle().database()));
+}
+
+void TConnectionPostgre::ResetSession()
+{
+    ResetPostgresSession(Handle().database(), Handle().sessionNotes());
+}
+
+bool TConnectionPostgre::KeptSessionWorks()
+{
+    try {
+        RunStatement(QStringLiteral("SELECT 1"));
+        return true;
+    } catch (const std::exception &) {
+        return false;
     }
 }
 

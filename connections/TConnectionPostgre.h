@@ -38,6 +38,15 @@ public:
     // The catalogue query of GetCreateTable (table name bound as :name).
     static QString StructQuery();
 
+protected:
+    // Sessions are told apart by the settings alone.
+    QString SessionIdentity() const override { return QStringLiteral("server"); }
+    void PrepareToKeepSession() override;
+    void ResetSession() override;
+    // A kept session may have lost its server since (a restart): one short
+    // statement tells.
+    bool KeptSessionWorks() override;
+
 private:
     QString m_server;
     int m_port = 5432;

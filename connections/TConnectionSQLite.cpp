@@ -3,10 +3,14 @@
 #include "connections/IConnectionFrame.h"
 
 #include "connections/ConnectionTexts.h"
+#include "connections/SqliteSession.h"
 #include "core/files/StoredPath.h"
 #include "core/support/Exception.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 TConnectionSQLite::TConnectionSQLite(QObject *parent)
     : TConnectionUni(QStringLiteral("QSQLITE"), parent)
@@ -26,14 +30,39 @@ void TConnectionSQLite::Open()
     const bool inMemory = file == QLatin1String(":memory:");
     if (!m_forceCreate && !inMemory && !QFileInfo::exists(file))
         throw Exception(ConnectionTexts::DatabaseFileMissing.arg(file));
-    Connect(
-        [&](QSqlDatabase &database) {
+    const auto options = [&file](const QString &cache) {
+        return [&file, cache](QSqlDatabase &database) {
             database.setDatabaseName(file);
-            database.setConnectOptions(
-                QStringLiteral("QSQLITE_ENABLE_SHARED_CACHE;QSQLITE_BUSY_TIMEOUT=9000"));
-        },
-        QString());
+            database.setConnectOptions(cache + QStringLiteral("QSQLITE_BUSY_TIMEOUT=9000"));
+        };
+    };
+    Connect(options(QStringLiteral("QSQLITE_ENABLE_SHARED_CACHE;")), QString());
+    // The process's shared cache of a path holds the file that its sessions
+    // opened while any of them is open (a kept one too): after the file was
+    // deleted or replaced a new session would join it and read the old file.
+    // Then the file there now is opened with a cache of its own, in a
+    // session that is not kept.
+    if (!inMemory && SqliteSessionFileMoved(Handle().database())) {
+        Close();
+        ConnectNew(options(QString()), QString());
+    }
     RunStatement(QStringLiteral("PRAGMA read_uncommitted = 1"));
+}
+
+QString TConnectionSQLite::SessionIdentity() const
+{
+    const QString file = StoredPath(ModifyConnectionString(m_database));
+    if (file.isEmpty() || file == QLatin1String(":memory:"))
+        return QString();
+    struct stat status;
+    if (::stat(QFile::encodeName(file).constData(), &status) != 0)
+        return QString();
+    return QStringLiteral("%1:%2").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
+}
+
+void TConnectionSQLite::ResetSession()
+{
+    ResetSqliteSession(Handle().database());
 }
 
 void TConnectionSQLite::GetInfo(QStringList &sl)

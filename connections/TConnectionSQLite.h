@@ -34,6 +34,13 @@ public:
     QString GetParameters() override { return m_database; }
     QString ConnectionName() const override { return QStringLiteral("SQLite"); }
 
+protected:
+    // The file's device and inode: a file deleted or replaced since gets a
+    // session of its own. A database in memory (or a file not there yet)
+    // has none, so its session is never kept: a new one starts empty.
+    QString SessionIdentity() const override;
+    void ResetSession() override;
+
 private:
     QString m_database;
     bool m_forceCreate = false;

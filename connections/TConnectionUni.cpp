@@ -1,10 +1,12 @@
 #include "connections/TConnectionUni.h"
 
+#include "connections/ConnectionSessionKey.h"
 #include "connections/ConnectionTexts.h"
 #include "connections/IConnectionFrame.h"
 #include "connections/LoginPrompt.h"
 #include "connections/SqlImportTarget.h"
 #include "connections/StorePassword.h"
+#include "connections/ThreadConnectionPool.h"
 #include "core/support/Exception.h"
 #include "platform/data/SqlParameters.h"
 #include "platform/data/SqlValue.h"
@@ -16,6 +18,7 @@
 #include <QSqlRecord>
 
 #include <memory>
+#include <utility>
 
 namespace {
 const QString crlf = QStringLiteral("\r\n");
@@ -49,9 +52,15 @@ QString TConnectionUni::WithoutSecret(const QString &text, const QString &secret
 
 TConnectionUni::Credentials TConnectionUni::LoginCredentials(bool Login)
 {
+    m_loginTyped = false;
     if (Login && !m_savePassword) {
+        // Where nobody can type a password (the server), the open fails
+        // with the reason instead of the silent abort of a cancelled login.
+        if (!LoginCanBeAsked())
+            throw Exception(ConnectionTexts::NoStoredPassword.arg(ProviderName(), LoginDatabaseName()));
         Credentials typed{m_userName, QString()};
         LoginOrAbort(typed.UserName, typed.Password, true, true);
+        m_loginTyped = true;
         return typed;
     }
     Credentials stored;
@@ -60,14 +69,98 @@ TConnectionUni::Credentials TConnectionUni::LoginCredentials(bool Login)
     return stored;
 }
 
+QString TConnectionUni::LoginDatabaseName() const
+{
+    const QVariant database = property("Database");
+    return database.isValid() ? database.toString() : property("Server").toString();
+}
+
 void TConnectionUni::Connect(const SqlDatabaseHandle::Configure &configure, const QString &secret)
+{
+    if (!m_handle.isOpen()) {
+        m_sessionKey = KeptSessionKey();
+        if (!TakeKeptSession())
+            OpenSession(configure, secret);
+    }
+    m_inTransaction = false;
+}
+
+void TConnectionUni::ConnectNew(const SqlDatabaseHandle::Configure &configure, const QString &secret)
+{
+    if (!m_handle.isOpen()) {
+        m_sessionKey.clear();
+        OpenSession(configure, secret);
+    }
+    m_inTransaction = false;
+}
+
+QString TConnectionUni::KeptSessionKey() const
+{
+    if (m_loginTyped || ThreadConnectionPool::CurrentLimits().MaxConnections <= 0)
+        return QString();
+    const QString identity = SessionIdentity();
+    if (identity.isEmpty())
+        return QString();
+    // The password's published form is its stored form: the key takes the
+    // plain one.
+    return ConnectionSessionKey(*this, {{QStringLiteral("Password"), m_password}}, identity);
+}
+
+bool TConnectionUni::TakeKeptSession()
+{
+    if (m_sessionKey.isEmpty())
+        return false;
+    std::unique_ptr<SqlDatabaseHandle> kept = ThreadConnectionPool::Take(m_sessionKey);
+    if (!kept)
+        return false;
+    m_handle.swap(*kept);
+    if (KeptSessionWorks())
+        return true;
+    // The dead session goes back into kept, which closes it.
+    m_handle.swap(*kept);
+    return false;
+}
+
+void TConnectionUni::OpenSession(const SqlDatabaseHandle::Configure &configure, const QString &secret)
 {
     try {
         m_handle.open(configure);
     } catch (const Exception &e) {
+        m_sessionKey.clear();
         throw Exception(WithoutSecret(e.message(), secret));
     }
+    if (m_sessionKey.isEmpty())
+        return;
+    try {
+        PrepareToKeepSession();
+    } catch (const std::exception &) {
+        m_sessionKey.clear();
+    }
+}
+
+void TConnectionUni::ResetSession()
+{
+    if (m_inTransaction)
+        Rollback();
+}
+
+void TConnectionUni::CloseAfterRun()
+{
+    if (m_sessionKey.isEmpty() || !m_handle.isOpenOnThisThread()) {
+        Close();
+        return;
+    }
+    try {
+        ResetSession();
+    } catch (const std::exception &) {
+        // A session that cannot be cleared is not kept.
+        Close();
+        return;
+    }
+    auto kept = std::make_unique<SqlDatabaseHandle>(m_handle.driverName());
+    kept->swap(m_handle);
     m_inTransaction = false;
+    ThreadConnectionPool::Keep(std::exchange(m_sessionKey, QString()), std::move(kept));
 }
 
 void TConnectionUni::RunStatement(const QString &sql)
@@ -146,6 +239,7 @@ QStringList TConnectionUni::FirstColumn(const QString &sql)
 void TConnectionUni::Close()
 {
     m_inTransaction = false;
+    m_sessionKey.clear();
     m_handle.close();
 }
 

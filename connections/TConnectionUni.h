@@ -55,6 +55,11 @@ public:
     virtual QStringList GetDatabaseNames() { return QStringList(); }
 
     void Close() override;
+    // Keeps the open session in the thread's connection pool when the kind
+    // can clear it (SessionIdentity) and the clearing works; otherwise
+    // closes. A session opened with a password typed at a login prompt is
+    // never kept.
+    void CloseAfterRun() override;
     bool GetActive() const override { return m_handle.isOpen(); }
     void GetTables(QStringList &sl, bool withQuote) override;
     void GetFields(const QString &TableName, QStringList &sl, bool withQuote) override;
@@ -95,7 +100,7 @@ protected:
     // The user name and password to connect with: the settings through
     // OnModifyString, or, when Login is set and the password is not saved,
     // what the user types into the login dialog (the silent abort when
-    // cancelled).
+    // cancelled; an error naming the database where nobody can be asked).
     struct Credentials
     {
         QString UserName;
@@ -103,8 +108,30 @@ protected:
     };
     Credentials LoginCredentials(bool Login);
     // Opens the Qt connection; a failure raises the driver's message with
-    // the secret masked.
+    // the secret masked. Where sessions are kept, a session that an earlier
+    // run on this thread left with the same class, settings and identity is
+    // taken instead of a new one; the kind's Open then goes on as after a new
+    // session (its session statements run again).
     void Connect(const SqlDatabaseHandle::Configure &configure, const QString &secret);
+    // Connect to a new session that is never kept.
+    void ConnectNew(const SqlDatabaseHandle::Configure &configure, const QString &secret);
+    // What tells this connection's sessions apart besides its class and
+    // settings (a database file's identity), for keeping sessions between
+    // runs; empty when no session of it may be kept. Kinds that cannot clear
+    // what a run leaves in a session keep this default.
+    virtual QString SessionIdentity() const { return QString(); }
+    // Clears what a run left in the open session (a transaction, temporary
+    // tables ...) before it is kept; raises when it cannot, and the session
+    // is then closed.
+    virtual void ResetSession();
+    // Called after Connect opened a new session that may be kept: the kind
+    // notes what it needs to clear the session later. A failure keeps the
+    // session from being kept.
+    virtual void PrepareToKeepSession() {}
+    // Whether a kept session taken by Connect still answers; one that does
+    // not is closed and a new one opened.
+    virtual bool KeptSessionWorks() { return true; }
+    SqlDatabaseHandle &SessionHandle() { return m_handle; }
     // Runs a statement on the open connection (session settings).
     void RunStatement(const QString &sql);
 
@@ -129,10 +156,21 @@ protected:
 
 private:
     QSqlQuery Query(const QString &sql, const QString &boundName);
+    // The key of the session in the thread's pool; empty when it is not to
+    // be kept.
+    QString KeptSessionKey() const;
+    bool TakeKeptSession();
+    void OpenSession(const SqlDatabaseHandle::Configure &configure, const QString &secret);
+    // The database a login is for, as the settings name it: the kind's
+    // "Database", or its "Server" where the server names the database.
+    QString LoginDatabaseName() const;
 
     SqlDatabaseHandle m_handle;
     bool m_savePassword = false;
     QString m_userName;
     QString m_password;
     bool m_inTransaction = false;
+    bool m_loginTyped = false;
+    // Set while the open session may be kept at the end of the run.
+    QString m_sessionKey;
 };

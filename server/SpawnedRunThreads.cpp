@@ -34,22 +34,18 @@ struct List
             }
         }
     }
-
-    ~List()
-    {
-        std::lock_guard lock(Mutex);
-        Reap();
-        // A job still going on at the program's end cannot be joined
-        // without hanging the exit.
-        for (Entry &entry : Entries)
-            entry.Thread.detach();
-    }
 };
 
+// Made once and never destroyed, on purpose: a job may still be going on
+// when the program ends (the server's stop gives runs a bounded time, then
+// ends the process without its clean-up), and its thread takes the lock
+// when it finishes. A list destroyed at exit would leave that thread a
+// destroyed mutex; joining at exit could hang the exit on a run that does
+// not end. The memory stays reachable, and the process's end frees it.
 List &list()
 {
-    static List instance;
-    return instance;
+    static List *const instance = new List;
+    return *instance;
 }
 
 } // namespace

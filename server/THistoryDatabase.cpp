@@ -6,11 +6,13 @@
 #include "core/values/DateTimeCodec.h"
 #include "server/ServerTexts.h"
 
-#include <QMutex>
-#include <QSet>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,41 +31,26 @@ Kind kindOf(const HistorySettings &settings)
     throw Exception(QStringLiteral("Unknown history provider \"%1\".").arg(provider));
 }
 
-QString createStatement(Kind kind)
+QString createStatement(const QString &driver)
 {
-    switch (kind) {
-    case Kind::SQLite:
+    if (driver == u"QSQLITE")
         return QStringLiteral("CREATE TABLE IF NOT EXISTS History (Id INTEGER PRIMARY KEY AUTOINCREMENT, "
                               "TriggerName VARCHAR(255), Started VARCHAR(23), Finished VARCHAR(23), "
                               "Status INTEGER, Log TEXT, LogCount INTEGER, TriggerNote TEXT)");
-    case Kind::PostgreSQL:
+    if (driver == u"QPSQL")
         return QStringLiteral("CREATE TABLE IF NOT EXISTS History (Id BIGSERIAL PRIMARY KEY, "
                               "TriggerName VARCHAR(255), Started TIMESTAMP(3), Finished TIMESTAMP(3), "
                               "Status INTEGER, Log TEXT, LogCount INTEGER, TriggerNote TEXT)");
-    case Kind::MySQL:
-        return QStringLiteral("CREATE TABLE IF NOT EXISTS History (Id BIGINT AUTO_INCREMENT PRIMARY KEY, "
-                              "TriggerName VARCHAR(255), Started DATETIME(3), Finished DATETIME(3), "
-                              "Status INTEGER, Log LONGTEXT, LogCount INTEGER, TriggerNote TEXT) "
-                              "CHARACTER SET utf8mb4");
-    }
-    return QString();
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS History (Id BIGINT AUTO_INCREMENT PRIMARY KEY, "
+                          "TriggerName VARCHAR(255), Started DATETIME(3), Finished DATETIME(3), "
+                          "Status INTEGER, Log LONGTEXT, LogCount INTEGER, TriggerNote TEXT) "
+                          "CHARACTER SET utf8mb4");
 }
 
-// The databases whose table this program has checked already.
-QMutex checkedMutex;
-
-// SQLite lets one connection write a file at a time and makes the others
-// wait by napping and retrying, up to the busy timeout: under many runs at
-// once a writer could lose every retry for nine seconds and its row. The
-// program's own writers queue here instead, so the busy timeout is left to
-// other programs (the console).
-QMutex sqliteWriteMutex;
-
-QSet<QString> &checkedDatabases()
-{
-    static QSet<QString> checked;
-    return checked;
-}
+const QString InsertStatement =
+    QStringLiteral("INSERT INTO History\n"
+                   "(TriggerName, Started, Finished, Status, Log, LogCount, TriggerNote)\n"
+                   "VALUES (:TriggerName, :Started, :Finished, :Status, :Log, :LogCount, :TriggerNote)");
 
 QString errorText(const QSqlError &error)
 {
@@ -82,24 +69,20 @@ bool hasHistoryTable(const QSqlDatabase &database)
 
 } // namespace
 
-THistoryDatabase::THistoryDatabase(HistorySettings Settings)
-    : m_settings(std::move(Settings))
+THistoryDatabase::THistoryDatabase(const HistorySettings &Settings)
+    : THistoryDatabase(TargetOf(Settings))
+{
+}
+
+THistoryDatabase::THistoryDatabase(HistoryTarget Target)
+    : m_target(std::move(Target))
     , m_connectionName(QStringLiteral("History") + QUuid::createUuid().toString())
 {
 }
 
 THistoryDatabase::~THistoryDatabase()
 {
-    if (m_database.isValid()) {
-        // The last connection to close writes the journal back into the
-        // file, which is a write too.
-        {
-            QMutexLocker lock(IsSqlite() ? &sqliteWriteMutex : nullptr);
-            m_database.close();
-        }
-        m_database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connectionName);
-    }
+    Close();
 }
 
 QString THistoryDatabase::EmbeddedFileName()
@@ -107,99 +90,214 @@ QString THistoryDatabase::EmbeddedFileName()
     return ProductDataPath() + ServerTexts::HistoryFileName;
 }
 
+HistoryTarget THistoryDatabase::TargetOf(const HistorySettings &Settings)
+{
+    HistoryTarget target;
+    switch (kindOf(Settings)) {
+    case Kind::SQLite: {
+        const bool embedded = Settings.Provider.trimmed().isEmpty();
+        target.Driver = QStringLiteral("QSQLITE");
+        target.Database = QFileInfo(embedded ? EmbeddedFileName() : StoredPath(Settings.Database)).absoluteFilePath();
+        return target;
+    }
+    case Kind::PostgreSQL:
+        target.Driver = QStringLiteral("QPSQL");
+        break;
+    case Kind::MySQL:
+        target.Driver = QStringLiteral("QMYSQL");
+        break;
+    }
+    const int colon = Settings.Server.lastIndexOf(u':');
+    bool portOk = false;
+    const int port = colon > 0 ? Settings.Server.mid(colon + 1).toInt(&portOk) : 0;
+    target.Host = portOk ? Settings.Server.left(colon) : Settings.Server;
+    target.Port = portOk ? port : -1;
+    target.UserName = Settings.UserName;
+    target.Password = Settings.Password;
+    target.Database = Settings.Database;
+    return target;
+}
+
 QString THistoryDatabase::DateTimeText(double DateTime)
 {
     return DateTimeCodec::toQDateTime(DateTime).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
 }
 
+std::optional<THistoryDatabase::FileIdentity> THistoryDatabase::IdentityOf(const QString &FileName)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(FileName).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
 void THistoryDatabase::Open()
 {
-    const Kind kind = kindOf(m_settings);
-    const QString driver = kind == Kind::SQLite       ? QStringLiteral("QSQLITE")
-                           : kind == Kind::PostgreSQL ? QStringLiteral("QPSQL")
-                                                      : QStringLiteral("QMYSQL");
-    m_database = QSqlDatabase::addDatabase(driver, m_connectionName);
-    if (!m_database.isValid())
-        throw Exception(QStringLiteral("The database driver %1 is not available.").arg(driver));
-    if (kind == Kind::SQLite) {
-        const bool embedded = m_settings.Provider.trimmed().isEmpty();
-        m_database.setDatabaseName(embedded ? EmbeddedFileName() : StoredPath(m_settings.Database));
-        // Runs write at the same time: a writer waits for another instead
-        // of failing.
+    Close();
+    m_database = QSqlDatabase::addDatabase(m_target.Driver, m_connectionName);
+    if (!m_database.isValid()) {
+        Close();
+        throw Exception(QStringLiteral("The database driver %1 is not available.").arg(m_target.Driver));
+    }
+    m_database.setDatabaseName(m_target.Database);
+    if (m_target.IsSqlite()) {
+        // Other programs (the console) may hold the file for a moment.
         m_database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=9000"));
     } else {
-        const int colon = m_settings.Server.lastIndexOf(u':');
-        bool portOk = false;
-        const int port = colon > 0 ? m_settings.Server.mid(colon + 1).toInt(&portOk) : 0;
-        m_database.setHostName(portOk ? m_settings.Server.left(colon) : m_settings.Server);
-        if (portOk)
-            m_database.setPort(port);
-        m_database.setUserName(m_settings.UserName);
-        m_database.setPassword(m_settings.Password);
-        m_database.setDatabaseName(m_settings.Database);
+        m_database.setHostName(m_target.Host);
+        m_database.setPort(m_target.Port);
+        m_database.setUserName(m_target.UserName);
+        m_database.setPassword(m_target.Password);
     }
-    if (!m_database.open())
-        throw Exception(errorText(m_database.lastError()));
-    EnsureTable();
+    try {
+        if (!m_database.open())
+            throw Exception(errorText(m_database.lastError()));
+        EnsureTable();
+        m_insert = std::make_unique<QSqlQuery>(m_database);
+        if (!m_insert->prepare(InsertStatement))
+            throw Exception(errorText(m_insert->lastError()));
+        if (m_target.IsSqlite())
+            m_file = IdentityOf(m_target.Database);
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void THistoryDatabase::Close()
+{
+    m_insert.reset();
+    m_file.reset();
+    if (m_database.isOpen())
+        m_database.close();
+    m_database = QSqlDatabase();
+    // Also a connection whose driver was missing is registered by name.
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool THistoryDatabase::FileReplaced() const
+{
+    if (!m_file)
+        return false;
+    return IdentityOf(m_target.Database) != m_file;
 }
 
 void THistoryDatabase::EnsureTable()
 {
-    const Kind kind = kindOf(m_settings);
-    const QString key = m_database.driverName() + u'|' + m_database.hostName() + u'|'
-                        + QString::number(m_database.port()) + u'|' + m_database.databaseName();
-    QMutexLocker lock(&checkedMutex);
-    if (checkedDatabases().contains(key))
-        return;
-    QSqlQuery query(m_database);
-    if (kind == Kind::SQLite) {
-        // Readers (the console) never block the writers.
-        if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-            throw Exception(errorText(query.lastError()));
+    if (m_target.IsSqlite()) {
+        // Readers (the console) never block the writer, and the WAL and its
+        // index stay while the connection is open instead of being made and
+        // removed for every transaction. A commit syncs the WAL.
+        Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+        Execute(QStringLiteral("PRAGMA synchronous=FULL"));
     }
+    if (hasHistoryTable(m_database))
+        return;
     // Another program may make the table at the same moment; what counts is
     // that it is there.
-    if (!query.exec(createStatement(kind)) && !hasHistoryTable(m_database))
-        throw Exception(errorText(query.lastError()));
-    checkedDatabases().insert(key);
-}
-
-bool THistoryDatabase::IsSqlite() const
-{
-    return m_database.driverName() == u"QSQLITE";
-}
-
-void THistoryDatabase::Execute(const QString &Sql, const QList<std::pair<QString, QVariant>> &Values)
-{
-    QMutexLocker lock(IsSqlite() ? &sqliteWriteMutex : nullptr);
     QSqlQuery query(m_database);
-    if (!query.prepare(Sql))
+    if (!query.exec(createStatement(m_target.Driver)) && !hasHistoryTable(m_database))
         throw Exception(errorText(query.lastError()));
-    for (const auto &[name, value] : Values)
-        query.bindValue(name, value);
-    if (!query.exec())
+}
+
+void THistoryDatabase::Execute(const QString &Sql)
+{
+    QSqlQuery query(m_database);
+    if (!query.exec(Sql))
         throw Exception(errorText(query.lastError()));
+}
+
+void THistoryDatabase::Begin()
+{
+    // SQLite: the write lock is taken (or waited for) here, so a busy file
+    // fails the transaction before any row, not row by row.
+    Execute(m_target.IsSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+}
+
+void THistoryDatabase::Commit()
+{
+    Execute(QStringLiteral("COMMIT"));
+}
+
+void THistoryDatabase::Rollback() noexcept
+{
+    QSqlQuery query(m_database);
+    query.exec(QStringLiteral("ROLLBACK"));
+}
+
+void THistoryDatabase::InsertRow(const THistoryRow &Row)
+{
+    if (!m_insert)
+        throw Exception(QStringLiteral("The history database is not open."));
+    QSqlQuery &query = *m_insert;
+    query.bindValue(QStringLiteral(":TriggerName"), Row.TriggerName);
+    query.bindValue(QStringLiteral(":Started"), DateTimeText(Row.Started));
+    query.bindValue(QStringLiteral(":Finished"), DateTimeText(Row.Finished));
+    query.bindValue(QStringLiteral(":Status"), Row.Status);
+    query.bindValue(QStringLiteral(":Log"), Row.Log);
+    query.bindValue(QStringLiteral(":LogCount"), Row.LogCount);
+    query.bindValue(QStringLiteral(":TriggerNote"), Row.TriggerNote);
+    const bool done = query.exec();
+    const QSqlError error = query.lastError();
+    query.finish();
+    if (!done)
+        throw Exception(errorText(error));
 }
 
 void THistoryDatabase::Insert(const THistoryRow &Row)
 {
-    Execute(QStringLiteral("INSERT INTO History\n"
-                           "(TriggerName, Started, Finished, Status, Log, LogCount, TriggerNote)\n"
-                           "VALUES (:TriggerName, :Started, :Finished, :Status, :Log, :LogCount, :TriggerNote)"),
-            {{QStringLiteral(":TriggerName"), Row.TriggerName},
-             {QStringLiteral(":Started"), DateTimeText(Row.Started)},
-             {QStringLiteral(":Finished"), DateTimeText(Row.Finished)},
-             {QStringLiteral(":Status"), Row.Status},
-             {QStringLiteral(":Log"), Row.Log},
-             {QStringLiteral(":LogCount"), Row.LogCount},
-             {QStringLiteral(":TriggerNote"), Row.TriggerNote}});
+    InsertAll({Row});
+}
+
+void THistoryDatabase::InsertAll(const QList<THistoryRow> &Rows)
+{
+    Begin();
+    try {
+        for (const THistoryRow &row : Rows)
+            InsertRow(row);
+        Commit();
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+}
+
+QStringList THistoryDatabase::InsertEach(const QList<THistoryRow> &Rows)
+{
+    QStringList reasons;
+    Begin();
+    try {
+        for (const THistoryRow &row : Rows) {
+            Execute(QStringLiteral("SAVEPOINT history_row"));
+            try {
+                InsertRow(row);
+                reasons += QString();
+            } catch (const std::exception &e) {
+                // PostgreSQL refuses every further statement of a
+                // transaction with a failed one until it is rolled back.
+                Execute(QStringLiteral("ROLLBACK TO SAVEPOINT history_row"));
+                reasons += QString::fromUtf8(e.what());
+            }
+            Execute(QStringLiteral("RELEASE SAVEPOINT history_row"));
+        }
+        Commit();
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+    return reasons;
 }
 
 void THistoryDatabase::DeleteOlder(const QString &TriggerName, double Before)
 {
-    Execute(QStringLiteral("DELETE FROM History\n"
-                           "WHERE TriggerName = :TriggerName\n"
-                           "AND Started < :Started"),
-            {{QStringLiteral(":TriggerName"), TriggerName},
-             {QStringLiteral(":Started"), DateTimeText(Before)}});
+    QSqlQuery query(m_database);
+    if (!query.prepare(QStringLiteral("DELETE FROM History\n"
+                                      "WHERE TriggerName = :TriggerName\n"
+                                      "AND Started < :Started")))
+        throw Exception(errorText(query.lastError()));
+    query.bindValue(QStringLiteral(":TriggerName"), TriggerName);
+    query.bindValue(QStringLiteral(":Started"), DateTimeText(Before));
+    if (!query.exec())
+        throw Exception(errorText(query.lastError()));
 }

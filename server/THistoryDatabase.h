@@ -1,9 +1,19 @@
 #pragma once
 
 #include "server/HistorySettings.h"
+#include "server/HistoryTarget.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+#include <sys/types.h>
+
+class QSqlQuery;
 
 // One row of the execution history.
 struct THistoryRow
@@ -17,24 +27,45 @@ struct THistoryRow
     QString TriggerNote;
 };
 
-// A connection to the history database, opened, used and closed on the
-// calling thread. The table "History" is made when it is missing. Date-times
-// are bound as text "yyyy-mm-dd hh:nn:ss.zzz", so in SQLite text order is
-// time order.
+// A connection to the history database, opened, used and closed on one
+// thread. Opening makes the table "History" when it is missing, and puts an
+// SQLite file in WAL mode with a sync at every commit, so a committed row
+// survives a crash of the program or the machine. Date-times are bound as
+// text "yyyy-mm-dd hh:nn:ss.zzz", so in SQLite text order is time order.
 class THistoryDatabase
 {
 public:
-    explicit THistoryDatabase(HistorySettings Settings);
+    // Raises Exception for a provider it does not know.
+    explicit THistoryDatabase(const HistorySettings &Settings);
+    explicit THistoryDatabase(HistoryTarget Target);
     ~THistoryDatabase();
     THistoryDatabase(const THistoryDatabase &) = delete;
     THistoryDatabase &operator=(const THistoryDatabase &) = delete;
 
     // The embedded history file in the product data folder.
     static QString EmbeddedFileName();
+    // The database the settings name now (the embedded file and stored
+    // paths are resolved here); raises Exception for an unknown provider.
+    static HistoryTarget TargetOf(const HistorySettings &Settings);
+
+    const HistoryTarget &Target() const { return m_target; }
 
     // Raises Exception with the database's reason.
     void Open();
+    void Close();
+    bool IsOpen() const { return m_database.isOpen(); }
+    // An SQLite file that is no longer the one opened: deleted, or replaced
+    // by another file. Rows committed now would land in a file nobody sees.
+    bool FileReplaced() const;
+
+    // One row in a transaction of its own.
     void Insert(const THistoryRow &Row);
+    // The rows in one transaction: all of them, or none and an Exception.
+    void InsertAll(const QList<THistoryRow> &Rows);
+    // The rows in one transaction, each on its own: the reason of every row
+    // that could not be written (empty for a written row). Raises when the
+    // transaction itself fails, and then none is written.
+    QStringList InsertEach(const QList<THistoryRow> &Rows);
     // Deletes the trigger's rows started before the date-time Before.
     void DeleteOlder(const QString &TriggerName, double Before);
 
@@ -44,11 +75,24 @@ public:
     static QString DateTimeText(double DateTime);
 
 private:
-    void EnsureTable();
-    bool IsSqlite() const;
-    void Execute(const QString &Sql, const QList<std::pair<QString, QVariant>> &Values);
+    struct FileIdentity
+    {
+        dev_t Device = 0;
+        ino_t Inode = 0;
+        bool operator==(const FileIdentity &) const = default;
+    };
+    static std::optional<FileIdentity> IdentityOf(const QString &FileName);
 
-    HistorySettings m_settings;
+    void EnsureTable();
+    void Execute(const QString &Sql);
+    void InsertRow(const THistoryRow &Row);
+    void Begin();
+    void Commit();
+    void Rollback() noexcept;
+
+    HistoryTarget m_target;
     QString m_connectionName;
     QSqlDatabase m_database;
+    std::unique_ptr<QSqlQuery> m_insert; // prepared once per connection
+    std::optional<FileIdentity> m_file;
 };

@@ -83,8 +83,9 @@ public:
     int TriggerThreads() const { return m_triggerThreads.load(); }
 
     // The script object, read from ScriptFileName on first use (an empty
-    // script when the file is missing). Runs never use it: each run reads
-    // its own copy of the script file.
+    // script when the file is missing). Runs never use it: each run builds
+    // a script object of its own from the script file (through the
+    // program's ScriptFileCache).
     TJuxtornScript *GetProject();
     // Drops the script object so that the next GetProject reads the file
     // again.

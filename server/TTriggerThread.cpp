@@ -1,14 +1,15 @@
 #include "server/TTriggerThread.h"
 
 #include "core/files/FileUtils.h"
+#include "core/script/ScriptFileCache.h"
 #include "core/script/TJuxtornScript.h"
 #include "core/support/ThreadHooks.h"
 #include "core/values/DateTimeCodec.h"
 #include "server/ErrorLog.h"
+#include "server/HistoryWriters.h"
 #include "server/RunningThreadList.h"
 #include "server/ServerTexts.h"
 #include "server/SpawnedRunThreads.h"
-#include "server/THistoryDatabase.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTrigger.h"
 #include "server/TriggerClock.h"
@@ -99,7 +100,9 @@ void TTriggerThread::Execute()
     InitThreadCom();
     try {
         m_project->FileName = m_scriptFileName;
-        m_project->LoadFromFile();
+        // The parse of the script file is shared by the runs while the file
+        // stays as it is; each run builds its own actions from it.
+        m_project->LoadFromFile(ScriptFileCache::Shared());
         m_project->PrepareForRun();
         m_project->SetWaitForExecute(true);
         m_project->Run();
@@ -123,8 +126,6 @@ void TTriggerThread::WriteHistory()
     for (const QString &line : lines)
         logText += line + QStringLiteral("\r\n");
     try {
-        THistoryDatabase database(History);
-        database.Open();
         THistoryRow row;
         row.TriggerName = TriggerName;
         row.Started = Started;
@@ -133,7 +134,9 @@ void TTriggerThread::WriteHistory()
         row.Log = logText;
         row.LogCount = int(lines.size());
         row.TriggerNote = m_project->Note;
-        database.Insert(row);
+        // Returns once the row is committed, so whatever the run answers
+        // afterwards has its row in the history.
+        HistoryWriters::Write(History, std::move(row));
     } catch (const std::exception &e) {
         LogError(ServerTexts::ErrorWritingHistory + TriggerName + QStringLiteral(": ") + QString::fromUtf8(e.what())
                  + ServerTexts::LogSize + QString::number(logText.size()) + u')');

@@ -9,12 +9,23 @@
 
 namespace {
 
-// Entries never move once made, so FindRegisteredTrigger can hand them out.
+// Entries never move or go once made, so FindRegisteredTrigger can hand
+// them out; a removed kind only leaves the order.
 struct Registry
 {
     QMutex mutex;
     std::deque<TRegisteredJuxScriptTrigger> entries;
     QList<const TRegisteredJuxScriptTrigger *> order;
+
+    void addToOrder(const TRegisteredJuxScriptTrigger *entry)
+    {
+        if (order.contains(entry))
+            return;
+        const auto position = std::upper_bound(order.begin(), order.end(), entry, [](const auto *a, const auto *b) {
+            return a->Description.compare(b->Description, Qt::CaseInsensitive) < 0;
+        });
+        order.insert(position, entry);
+    }
 };
 
 Registry &registry()
@@ -42,16 +53,19 @@ void TriggerRegistry::insert(const TRegisteredJuxScriptTrigger &entry)
     for (TRegisteredJuxScriptTrigger &existing : held.entries) {
         if (existing.TriggerClass == entry.TriggerClass) {
             existing.EditorClass = entry.EditorClass;
+            held.addToOrder(&existing);
             return;
         }
     }
     held.entries.push_back(entry);
-    const TRegisteredJuxScriptTrigger *added = &held.entries.back();
-    const auto position = std::upper_bound(held.order.begin(), held.order.end(), added,
-                                           [](const auto *a, const auto *b) {
-                                               return a->Description.compare(b->Description, Qt::CaseInsensitive) < 0;
-                                           });
-    held.order.insert(position, added);
+    held.addToOrder(&held.entries.back());
+}
+
+void TriggerRegistry::remove(const QMetaObject *TriggerClass)
+{
+    Registry &held = registry();
+    QMutexLocker lock(&held.mutex);
+    held.order.removeIf([TriggerClass](const auto *entry) { return entry->TriggerClass == TriggerClass; });
 }
 
 const TRegisteredJuxScriptTrigger *FindRegisteredTrigger(const TJuxtornTrigger *Trigger)

@@ -25,6 +25,10 @@ QList<TRegisteredJuxScriptTrigger> entries();
 
 void insert(const TRegisteredJuxScriptTrigger &entry);
 
+// Forgets the kind of that class (tests that registered kinds of their
+// own); an entry handed out before stays valid.
+void remove(const QMetaObject *TriggerClass);
+
 } // namespace TriggerRegistry
 
 // Makes the trigger class known to the streaming system (so trigger files

@@ -55,9 +55,16 @@ void MobileAppExchange::SetRequest(const QString &s, int ver)
         ResetResponse();
         return;
     }
-    if (!parsed.isObject())
+    SetRequest(std::move(parsed), ver);
+}
+
+void MobileAppExchange::SetRequest(JsonValue request, int ver)
+{
+    m_apiVer = ver;
+    m_request.reset();
+    if (!request.isObject())
         throw Exception(CoreTexts::InvalidClassTypecast);
-    m_request = std::move(parsed);
+    m_request = std::move(request);
     ResetResponse();
 }
 

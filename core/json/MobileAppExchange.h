@@ -40,6 +40,9 @@ public:
     // "Invalid class typecast" and changes nothing else; otherwise the reply
     // starts afresh.
     void SetRequest(const QString &s, int ver);
+    // The same for a request already parsed, so that a server that read
+    // the body to dispatch it does not parse it again.
+    void SetRequest(JsonValue request, int ver);
     void FreeRequest();
     // The raw header lines, each with its first ": " made "=", joined by ";".
     void SetHeaders(const QStringList &rawHeaderLines);

@@ -2,12 +2,14 @@
 
 #include "core/files/StoredPath.h"
 #include "core/script/ScriptCipher.h"
+#include "core/script/ScriptFileCache.h"
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TJuxtornScript.h"
 #include "core/support/CodePage.h"
 #include "core/support/CoreTexts.h"
 #include "core/support/Exception.h"
 #include "core/support/FileMD5.h"
+#include "platform/streaming/ComponentReader.h"
 #include "platform/streaming/ComponentText.h"
 
 #include <QFile>
@@ -106,6 +108,16 @@ void TJuxtornScript::LoadFromFile()
 {
     m_crc = FileMD5(StoredPath(FileName));
     LoadFromFileReadOnly();
+}
+
+void TJuxtornScript::LoadFromFile(ScriptFileCache &Cache)
+{
+    const std::shared_ptr<const ParsedScriptFile> parsed = Cache.Get(StoredPath(FileName));
+    m_crc = parsed->Crc;
+    // Property errors are reported at every load, as a read of the file
+    // reports them.
+    ComponentReader reader([](const StreamReadError &error) { ShowReadError(error.text()); });
+    reader.readRoot(this, parsed->Tree);
 }
 
 void TJuxtornScript::LoadFromFileReadOnly()

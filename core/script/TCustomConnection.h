@@ -25,6 +25,11 @@ public:
     virtual void Open() = 0;
     virtual void Close() = 0;
     virtual bool Connected() const = 0;
+    // Closes the connection at the end of a run that went well. A kind that
+    // can clear what a run leaves in a session keeps the open session for
+    // the next run on this thread with the same settings; the others close,
+    // as Close does. Either way the connection is closed afterwards.
+    virtual void CloseAfterRun() { Close(); }
 
     ModifyStringEvent OnModifyString;
 

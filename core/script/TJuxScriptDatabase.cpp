@@ -84,6 +84,16 @@ void TJuxScriptDatabase::Close()
         m_connection->Close();
 }
 
+void TJuxScriptDatabase::CloseAfterRun(bool RunSucceeded)
+{
+    if (!m_connection)
+        return;
+    if (RunSucceeded)
+        m_connection->CloseAfterRun();
+    else
+        m_connection->Close();
+}
+
 TJuxScriptDatabases::TJuxScriptDatabases(TJuxtornScript *script, QObject *owner)
     : TCollection([] { return new TJuxScriptDatabase; }, owner)
     , m_script(script)

@@ -49,6 +49,10 @@ public:
     void Open();
     // Closes the connection when there is one.
     void Close();
+    // Closes the connection at the end of a run: after a run that went well
+    // the kind may keep its session for the thread's next run (see
+    // TCustomConnection::CloseAfterRun); after a failed one it is closed.
+    void CloseAfterRun(bool RunSucceeded);
 
     TJuxtornScript *Script() const;
 

@@ -290,13 +290,19 @@ QString TJuxtornScript::ClosingStatusText() const
 }
 
 // Ends the run: the request goes, the connections are closed on the thread
-// that used them, and the listeners hear of it.
+// that used them, and the listeners hear of it. After a run that went well a
+// connection may keep its session for the thread's next run; a failed run
+// leaves nothing behind, whatever state its error left a session in.
 void TJuxtornScript::FinishRun()
 {
     RunEndStep([this] { FreeRequest(); });
     m_running = false;
-    for (int i = 0; i < m_databases->count(); ++i)
-        RunEndStep([this, i] { m_databases->GetItem(i)->Close(); });
+    for (int i = 0; i < m_databases->count(); ++i) {
+        RunEndStep([this, i] {
+            const bool succeeded = m_status == esSuccess;
+            m_databases->GetItem(i)->CloseAfterRun(succeeded);
+        });
+    }
     if (OnFinished)
         RunEndStep([this] { MySynchronize([this] { OnFinished(this); }); });
 }

@@ -25,6 +25,7 @@
 #include <optional>
 
 class ICookieManager;
+class ScriptFileCache;
 class TJuxScriptAction;
 class TProjectThread;
 struct SystemVariableSource;
@@ -99,6 +100,10 @@ public:
     // loading take the file's MD5 digest as the change stamp Crc.
     void SaveToFile();
     void LoadFromFile();
+    // LoadFromFile through the cache: the same script, change stamp and
+    // property errors, without reading and parsing the file again while it
+    // is unchanged (see ScriptFileCache).
+    void LoadFromFile(ScriptFileCache &Cache);
     // Reads FileName into this (fresh) script without touching Crc.
     void LoadFromFileReadOnly();
 

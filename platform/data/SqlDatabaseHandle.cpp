@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -60,11 +61,25 @@ void SqlDatabaseHandle::close()
     }
     QSqlDatabase::removeDatabase(m_connectionName);
     m_thread = nullptr;
+    m_sessionNotes.clear();
 }
 
 bool SqlDatabaseHandle::isOpen() const
 {
     return m_thread != nullptr;
+}
+
+bool SqlDatabaseHandle::isOpenOnThisThread() const
+{
+    return m_thread != nullptr && m_thread == QThread::currentThread();
+}
+
+void SqlDatabaseHandle::swap(SqlDatabaseHandle &other) noexcept
+{
+    std::swap(m_driverName, other.m_driverName);
+    std::swap(m_connectionName, other.m_connectionName);
+    std::swap(m_thread, other.m_thread);
+    m_sessionNotes.swap(other.m_sessionNotes);
 }
 
 QSqlDatabase SqlDatabaseHandle::database() const

@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -29,14 +30,27 @@ public:
     void open(const Configure &configure);
     void close();
     bool isOpen() const;
+    // True when the connection is open and was opened on the calling thread.
+    bool isOpenOnThisThread() const;
+    // Exchanges the connections of two handles of the same driver, so that an
+    // open connection can pass from one owner to another (a connection kept
+    // for a later run) while datasets keep pointing at their own handle.
+    void swap(SqlDatabaseHandle &other) noexcept;
 
     // The open connection; raises when it is closed or on another thread.
     QSqlDatabase database() const;
     const QString &connectionName() const { return m_connectionName; }
+    const QString &driverName() const { return m_driverName; }
+    // What a connection kind notes about the open session (PostgreSQL: the
+    // settings the driver gave it), passed on with the connection by swap
+    // and forgotten when it closes.
+    const QStringList &sessionNotes() const { return m_sessionNotes; }
+    void setSessionNotes(const QStringList &notes) { m_sessionNotes = notes; }
     TSqlDialect dialect() const { return SqlDialectForDriver(m_driverName); }
 
 private:
     QString m_driverName;
     QString m_connectionName;
     QThread *m_thread = nullptr;
+    QStringList m_sessionNotes;
 };

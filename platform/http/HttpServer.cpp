@@ -1,112 +1,44 @@
 #include "platform/http/HttpServer.h"
 
 #include "core/support/Exception.h"
+#include "platform/http/AcceptBackoff.h"
+#include "platform/http/HttpConnection.h"
 
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 
-#include <QFile>
-
-#include <atomic>
+#include <condition_variable>
 #include <list>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 namespace {
 
 constexpr int AcceptPollMs = 100;
 
+const QString AcceptHeldUp = QStringLiteral("Accepting HTTP connections was held up for a while: %1");
+
 struct Connection
 {
+    explicit Connection(tcp::socket accepted)
+        : socket(std::move(accepted))
+        , handle(socket.native_handle())
+    {
+    }
+
+    tcp::socket socket;
     std::thread thread;
+    // The fields below are guarded by the server's connection lock. The
+    // handle is -1 once the socket is closed: it may be reused by then.
     int handle = -1;
-    std::atomic<bool> finished{false};
+    bool finished = false;
 };
-
-void setTimeouts(int handle, int milliseconds)
-{
-    timeval timeout{milliseconds / 1000, (milliseconds % 1000) * 1000};
-    ::setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    ::setsockopt(handle, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-}
-
-HttpRequest requestOf(const http::request<http::string_body> &message, const tcp::endpoint &peer)
-{
-    HttpRequest request;
-    request.Method = QString::fromStdString(std::string(message.method_string()));
-    request.Target = QString::fromUtf8(message.target().data(), qsizetype(message.target().size()));
-    request.Body = QByteArray(message.body().data(), qsizetype(message.body().size()));
-    for (const auto &field : message) {
-        request.RawHeaders.append(QString::fromUtf8(field.name_string().data(), qsizetype(field.name_string().size()))
-                                  + QStringLiteral(": ")
-                                  + QString::fromUtf8(field.value().data(), qsizetype(field.value().size())));
-    }
-    request.PeerAddress = QString::fromStdString(peer.address().to_string());
-    const asio::ip::address address = peer.address();
-    request.PeerIsLoopback = address.is_loopback()
-                             || (address.is_v6() && address.to_v6().is_v4_mapped()
-                                 && asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).is_loopback());
-    return request;
-}
-
-template<class Body>
-void addHeaders(http::response<Body> &message, const HttpResponse &response, bool keepAlive)
-{
-    message.result(static_cast<http::status>(response.Status));
-    if (!response.ContentType.isEmpty())
-        message.set(http::field::content_type, response.ContentType.toStdString());
-    for (const auto &[name, value] : response.Headers)
-        message.set(name.toStdString(), value.toStdString());
-    message.keep_alive(keepAlive);
-}
-
-void writeResponse(tcp::socket &socket, const HttpResponse &response, unsigned version, bool keepAlive,
-                   beast::error_code &error)
-{
-    if (!response.BodyFile.isEmpty()) {
-        http::response<http::file_body> message;
-        message.version(version);
-        message.body().open(QFile::encodeName(response.BodyFile).constData(), beast::file_mode::scan, error);
-        if (!error) {
-            addHeaders(message, response, keepAlive);
-            message.prepare_payload();
-            http::write(socket, message, error);
-            return;
-        }
-        HttpResponse failed;
-        failed.Status = 500;
-        failed.Body = "Cannot open the file to send.";
-        error = {};
-        writeResponse(socket, failed, version, keepAlive, error);
-        return;
-    }
-    http::response<http::string_body> message;
-    message.version(version);
-    addHeaders(message, response, keepAlive);
-    message.body() = response.Body.toStdString();
-    message.prepare_payload();
-    http::write(socket, message, error);
-}
-
-void writeStatus(tcp::socket &socket, int status, const char *text)
-{
-    HttpResponse response;
-    response.Status = status;
-    response.ContentType = "text/plain";
-    response.Body = text;
-    beast::error_code ignored;
-    writeResponse(socket, response, 11, false, ignored);
-}
 
 } // namespace
 
@@ -123,38 +55,93 @@ struct HttpServer::Impl
     std::unique_ptr<tcp::acceptor> acceptor;
     std::thread acceptThread;
     std::atomic<bool> stopping{false};
-    std::atomic<bool> active{false};
+    bool active = false;
     quint16 port = 0;
-    std::mutex connectionsMutex;
+    mutable std::mutex connectionsMutex;
+    std::condition_variable connectionEnded;
     std::list<Connection> connections;
+    int live = 0; // connections not finished, under the lock
 
     void acceptLoop();
-    void serve(tcp::socket socket, Connection *connection);
+    bool waitForPending() const;
+    void acceptOne(AcceptBackoff &backoff);
+    void dispatch(tcp::socket socket, AcceptBackoff &backoff);
+    void serve(Connection *connection);
     void reapFinished();
+    void shutdownConnections();
 };
 
 void HttpServer::Impl::acceptLoop()
 {
+    AcceptBackoff backoff;
     while (!stopping) {
-        pollfd watch{acceptor->native_handle(), POLLIN, 0};
-        if (::poll(&watch, 1, AcceptPollMs) <= 0)
-            continue;
-        tcp::socket socket(context);
-        beast::error_code error;
-        acceptor->accept(socket, error);
-        reapFinished();
-        if (error)
-            continue;
-        std::lock_guard lock(connectionsMutex);
-        Connection &connection = connections.emplace_back();
-        connection.handle = socket.native_handle();
-        connection.thread = std::thread(&Impl::serve, this, std::move(socket), &connection);
+        if (waitForPending())
+            acceptOne(backoff);
     }
 }
 
+bool HttpServer::Impl::waitForPending() const
+{
+    pollfd watch{acceptor->native_handle(), POLLIN, 0};
+    return ::poll(&watch, 1, AcceptPollMs) > 0;
+}
+
+void HttpServer::Impl::acceptOne(AcceptBackoff &backoff)
+{
+    tcp::socket socket(context);
+    boost::system::error_code error;
+    acceptor->accept(socket, error);
+    if (error) {
+        // Out of descriptors or memory the pending connection stays in the
+        // queue, so the next poll answers at once: pause before trying again.
+        backoff.Failed(QString::fromStdString(error.message()));
+        return;
+    }
+    QString reason;
+    if (backoff.Recovered(reason) && settings.ReportError)
+        settings.ReportError(AcceptHeldUp.arg(reason));
+    dispatch(std::move(socket), backoff);
+}
+
+void HttpServer::Impl::dispatch(tcp::socket socket, AcceptBackoff &backoff)
+{
+    std::unique_lock lock(connectionsMutex);
+    reapFinished();
+    if (live >= settings.MaxConnections) {
+        lock.unlock();
+        HttpConnection::RefuseBusy(socket);
+        return;
+    }
+    Connection &connection = connections.emplace_back(std::move(socket));
+    try {
+        connection.thread = std::thread(&Impl::serve, this, &connection);
+        ++live;
+    } catch (const std::system_error &failure) {
+        tcp::socket refused = std::move(connection.socket);
+        connections.pop_back();
+        lock.unlock();
+        HttpConnection::RefuseBusy(refused);
+        backoff.Failed(QString::fromLocal8Bit(failure.what()));
+    }
+}
+
+void HttpServer::Impl::serve(Connection *connection)
+{
+    HttpConnection(connection->socket, settings, handler, stopping).Serve();
+    std::lock_guard lock(connectionsMutex);
+    boost::system::error_code ignored;
+    connection->socket.shutdown(tcp::socket::shutdown_both, ignored);
+    connection->socket.close(ignored);
+    connection->handle = -1;
+    connection->finished = true;
+    --live;
+    connectionEnded.notify_all();
+}
+
+// The caller holds the lock. The threads of finished connections have no
+// more to do, so joining them does not wait.
 void HttpServer::Impl::reapFinished()
 {
-    std::lock_guard lock(connectionsMutex);
     for (auto it = connections.begin(); it != connections.end();) {
         if (it->finished) {
             it->thread.join();
@@ -165,50 +152,15 @@ void HttpServer::Impl::reapFinished()
     }
 }
 
-void HttpServer::Impl::serve(tcp::socket socket, Connection *connection)
+// Reads on idle connections end at once; a handler still running finds
+// its reply cannot be sent.
+void HttpServer::Impl::shutdownConnections()
 {
-    setTimeouts(socket.native_handle(), settings.IdleTimeoutMs);
-    beast::error_code error;
-    const tcp::endpoint peer = socket.remote_endpoint(error);
-    beast::flat_buffer buffer;
-    while (!stopping && !error) {
-        http::request_parser<http::string_body> parser;
-        parser.body_limit(std::uint64_t(settings.MaxBodyBytes));
-        parser.header_limit(settings.MaxHeaderBytes);
-        http::read(socket, buffer, parser, error);
-        if (error == http::error::body_limit) {
-            writeStatus(socket, 413, "Request too large.");
-            break;
-        }
-        if (error == http::error::header_limit) {
-            writeStatus(socket, 431, "Request header too large.");
-            break;
-        }
-        if (error)
-            break;
-        const http::request<http::string_body> &message = parser.get();
-        HttpResponse response;
-        try {
-            handler(requestOf(message, peer), response);
-        } catch (const std::exception &failure) {
-            response = HttpResponse();
-            response.Status = 500;
-            response.ContentType = "text/plain";
-            response.Body = failure.what();
-        }
-        const bool keepAlive = message.keep_alive() && !stopping;
-        writeResponse(socket, response, message.version(), keepAlive, error);
-        if (!keepAlive)
-            break;
+    std::lock_guard lock(connectionsMutex);
+    for (Connection &connection : connections) {
+        if (connection.handle >= 0)
+            ::shutdown(connection.handle, SHUT_RDWR);
     }
-    {
-        // From here on Stop must not touch the handle: it may be reused.
-        std::lock_guard lock(connectionsMutex);
-        connection->handle = -1;
-    }
-    socket.shutdown(tcp::socket::shutdown_both, error);
-    socket.close(error);
-    connection->finished = true;
 }
 
 HttpServer::HttpServer(Handler handler)
@@ -246,22 +198,34 @@ void HttpServer::Stop()
 {
     if (!d->active)
         return;
+    StopAccepting();
+    WaitForConnections(-1);
+    d->active = false;
+}
+
+void HttpServer::StopAccepting()
+{
+    if (!d->acceptThread.joinable())
+        return;
     d->stopping = true;
     d->acceptThread.join();
-    beast::error_code ignored;
+    boost::system::error_code ignored;
     d->acceptor->close(ignored);
     d->acceptor.reset();
-    {
-        std::lock_guard lock(d->connectionsMutex);
-        for (Connection &connection : d->connections) {
-            if (connection.handle >= 0)
-                ::shutdown(connection.handle, SHUT_RDWR);
-        }
-    }
-    for (Connection &connection : d->connections)
-        connection.thread.join();
-    d->connections.clear();
-    d->active = false;
+    d->shutdownConnections();
+}
+
+bool HttpServer::WaitForConnections(int TimeoutMs)
+{
+    std::unique_lock lock(d->connectionsMutex);
+    const auto allEnded = [this] { return d->live == 0; };
+    bool ended = true;
+    if (TimeoutMs < 0)
+        d->connectionEnded.wait(lock, allEnded);
+    else
+        ended = d->connectionEnded.wait_for(lock, std::chrono::milliseconds(TimeoutMs), allEnded);
+    d->reapFinished();
+    return ended;
 }
 
 bool HttpServer::Active() const
@@ -272,4 +236,10 @@ bool HttpServer::Active() const
 quint16 HttpServer::Port() const
 {
     return d->port;
+}
+
+int HttpServer::ConnectionCount() const
+{
+    std::lock_guard lock(d->connectionsMutex);
+    return d->live;
 }

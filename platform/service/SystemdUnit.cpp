@@ -45,6 +45,8 @@ QString SystemdUnit::UnitPath(const QString &root) const
 
 QString SystemdUnit::Text() const
 {
+    // Every connection a service serves holds a descriptor, besides its
+    // files and database connections: the usual limit of 1024 is raised.
     return QStringLiteral("[Unit]\n"
                           "Description=%1\n"
                           "After=network-online.target\n"
@@ -55,6 +57,7 @@ QString SystemdUnit::Text() const
                           "ExecStart=%2\n"
                           "Environment=QT_QPA_PLATFORM=offscreen\n"
                           "KillSignal=SIGTERM\n"
+                          "LimitNOFILE=65536\n"
                           "TimeoutStopSec=30\n"
                           "Restart=on-failure\n"
                           "\n"

@@ -200,15 +200,15 @@ void ServerProtocol::HandleJson(const HttpRequest &Request, HttpResponse &Respon
         Response.Body = envelope(version1ErrorReply(ServerTexts::CannotParseJson)).toUtf8();
         return;
     }
+    // The body is parsed here once; the run is given the parsed request.
     const JsonValue *cmd = body.find(u"cmd");
     if (cmd && cmd->isString())
-        Response.Body = Version2(body, text, Request, Response).toUtf8();
+        Response.Body = Version2(body, Request, Response).toUtf8();
     else
-        Response.Body = Version1(body, text).toUtf8();
+        Response.Body = Version1(body).toUtf8();
 }
 
-QString ServerProtocol::Version2(const JsonValue &Body, const QString &BodyText, const HttpRequest &Request,
-                                 HttpResponse &Response)
+QString ServerProtocol::Version2(const JsonValue &Body, const HttpRequest &Request, HttpResponse &Response)
 {
     const QString cmd = memberText(Body, u"cmd");
     try {
@@ -250,21 +250,21 @@ QString ServerProtocol::Version2(const JsonValue &Body, const QString &BodyText,
             return JsonWriter::write(reply);
         }
         if (cmd == u"Search" || cmd == u"Save" || cmd == u"Custom")
-            return RunVersion2(Body, BodyText, Request);
+            return RunVersion2(Body, Request);
         throw Exception(ServerTexts::UnknownCommand + cmd);
     } catch (const std::exception &error) {
         return errorReply(messageOf(error));
     }
 }
 
-QString ServerProtocol::RunVersion2(const JsonValue &Body, const QString &BodyText, const HttpRequest &Request)
+QString ServerProtocol::RunVersion2(const JsonValue &Body, const HttpRequest &Request)
 {
     const std::shared_ptr<TJuxtornTrigger> trigger = FindTrigger(memberText(Body, u"table"));
     if (!trigger->Enabled())
         throw Exception(ServerTexts::TriggerDisabled);
     ThreadDisposal run{trigger->PrepareThread()};
     TJuxtornScript *script = run.Thread->Project();
-    script->SetRequest(BodyText, 2);
+    script->MobileApp().SetRequest(Body, 2);
     if (!trigger->WaitForResult) {
         trigger->Run(std::move(run.Thread));
         return objectText({{QStringLiteral("error"), TJSONString2::Value(QString())},
@@ -324,44 +324,41 @@ void ServerProtocol::WriteTable(const JsonValue &Body) const
         throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), file.errorString()));
 }
 
-QString ServerProtocol::Version1(const JsonValue &Body, const QString &BodyText)
+QString ServerProtocol::Version1(const JsonValue &Body)
 {
     const JsonValue *ver = Body.find(u"ver");
     const bool hasVersion = ver && ver->kind() == JsonValue::Kind::Integer;
     const bool enveloped = !hasVersion || ver->toInteger() < 1;
     QString reply;
     try {
-        QString requestText;
-        if (hasVersion) {
-            requestText = BodyText;
-        } else {
-            const JsonValue *object = Body.find(u"Object");
-            if (!object || !object->isString())
-                throw Exception(ServerTexts::NoRequestObject);
-            requestText = object->toString();
-        }
-        reply = RunVersion1(requestText);
+        reply = RunVersion1(hasVersion ? Body : EnvelopedRequest(Body));
     } catch (const std::exception &error) {
         reply = version1ErrorReply(messageOf(error));
     }
     return enveloped ? envelope(reply) : reply;
 }
 
-QString ServerProtocol::RunVersion1(const QString &RequestText)
+JsonValue ServerProtocol::EnvelopedRequest(const JsonValue &Body)
 {
-    JsonValue request;
+    const JsonValue *object = Body.find(u"Object");
+    if (!object || !object->isString())
+        throw Exception(ServerTexts::NoRequestObject);
     try {
-        request = JsonReader::parse(RequestText);
+        return JsonReader::parse(object->toString());
     } catch (const std::exception &) {
         throw Exception(ServerTexts::CannotParseJson);
     }
-    const JsonValue *id = request.isObject() ? request.find(u"CDS_database_id") : nullptr;
+}
+
+QString ServerProtocol::RunVersion1(const JsonValue &Request)
+{
+    const JsonValue *id = Request.isObject() ? Request.find(u"CDS_database_id") : nullptr;
     if (!id || !id->isString())
         throw Exception(ServerTexts::NoDatabaseId);
     const std::shared_ptr<TJuxtornTrigger> trigger = FindTrigger(id->toString());
     ThreadDisposal run{trigger->PrepareThread()};
     TJuxtornScript *script = run.Thread->Project();
-    script->SetRequest(RequestText, 1);
+    script->MobileApp().SetRequest(Request, 1);
     if (!trigger->WaitForResult) {
         trigger->Run(std::move(run.Thread));
         return objectText({{QStringLiteral("Error"), JsonValue::boolean(false)},

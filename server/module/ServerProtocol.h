@@ -36,15 +36,17 @@ private:
     void HandleJson(const HttpRequest &Request, HttpResponse &Response);
 
     // The reply text of a version 2 request (Body is its parsed object).
-    QString Version2(const JsonValue &Body, const QString &BodyText, const HttpRequest &Request,
-                     HttpResponse &Response);
-    QString RunVersion2(const JsonValue &Body, const QString &BodyText, const HttpRequest &Request);
+    QString Version2(const JsonValue &Body, const HttpRequest &Request, HttpResponse &Response);
+    QString RunVersion2(const JsonValue &Body, const HttpRequest &Request);
     QString RunningThreads() const;
     bool KillThread(const JsonValue &Body) const;
     void WriteTable(const JsonValue &Body) const;
     // The reply text of a version 1 request, enveloped as the request was.
-    QString Version1(const JsonValue &Body, const QString &BodyText);
-    QString RunVersion1(const QString &RequestText);
+    QString Version1(const JsonValue &Body);
+    // The request that a version 1 body without "ver" holds as the text of
+    // its "Object".
+    static JsonValue EnvelopedRequest(const JsonValue &Body);
+    QString RunVersion1(const JsonValue &Request);
 
     // Runs a trigger for a GET or a file command and sets the reply headers;
     // returns the file the script named for sending.

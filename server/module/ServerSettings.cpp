@@ -23,5 +23,11 @@ ServerSettings ServerSettings::Read()
     settings.DownloadFolder = ini.readString(section, QStringLiteral("DownloadFolder"));
     settings.MaxRequestBytes = qMax(1, ini.readInteger(section, QStringLiteral("MaxRequestBytes"),
                                                        int(settings.MaxRequestBytes)));
+    settings.MaxConnections = qMax(1, ini.readInteger(section, QStringLiteral("MaxConnections"),
+                                                      settings.MaxConnections));
+    settings.KeptConnections = qMax(0, ini.readInteger(section, QStringLiteral("KeptConnections"),
+                                                       settings.KeptConnections));
+    settings.KeptConnectionIdleSeconds = qMax(0, ini.readInteger(section, QStringLiteral("KeptConnectionIdleSeconds"),
+                                                                 settings.KeptConnectionIdleSeconds));
     return settings;
 }

@@ -24,6 +24,13 @@ struct ServerSettings
     QString DownloadFolder;
     // The largest request body the HTTP server takes, in bytes.
     qint64 MaxRequestBytes = 64LL * 1024 * 1024;
+    // The HTTP connections served at once (each has a thread); one more is
+    // answered 503 and closed.
+    int MaxConnections = 256;
+    // Open database connections each thread keeps for its next runs, and
+    // the seconds a kept connection may wait unused before it is closed.
+    int KeptConnections = 4;
+    int KeptConnectionIdleSeconds = 60;
 
     static QString IniFileName();
     // The settings of the ini file; defaults for what it lacks.

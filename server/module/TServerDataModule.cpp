@@ -4,10 +4,11 @@
 #include "core/support/Exception.h"
 #include "platform/http/HttpServer.h"
 #include "server/ErrorLog.h"
+#include "server/HistoryWriter.h"
+#include "server/HistoryWriters.h"
 #include "server/RunningThreadList.h"
 #include "server/ServerTexts.h"
 #include "server/SpawnedRunThreads.h"
-#include "server/THistoryDatabase.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTrigger.h"
 #include "server/TTriggerThread.h"
@@ -15,9 +16,17 @@
 #include "server/module/Heartbeat.h"
 #include "server/module/ServerProtocol.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 
 #include <cmath>
+
+namespace {
+
+// How often the stop cancels again the runs that began meanwhile.
+constexpr int StopRoundMs = 100;
+
+} // namespace
 
 TServerDataModule::TServerDataModule(int Interval, QObject *parent)
     : QObject(parent)
@@ -71,6 +80,8 @@ void TServerDataModule::StartServer(const QString &Address)
         settings.Address = Address;
         settings.Port = quint16(port);
         settings.MaxBodyBytes = m_settings.MaxRequestBytes;
+        settings.MaxConnections = m_settings.MaxConnections;
+        settings.ReportError = &LogError;
         m_httpServer->Start(settings);
     } catch (const std::exception &e) {
         LogError(ServerTexts::ErrorStartingServer + QString::fromUtf8(e.what()));
@@ -146,8 +157,11 @@ void TServerDataModule::ClearHistory()
         return;
     FLastClearHistory = today;
     try {
-        THistoryDatabase database(HistorySettings::Of(*FActiveServerFile));
-        database.Open();
+        // Through the writer of the history database: the clean-up and the
+        // runs' rows take turns on its connection instead of meeting as two
+        // writers in the database.
+        const std::shared_ptr<HistoryWriter> history = HistoryWriters::Of(HistorySettings::Of(*FActiveServerFile));
+        history->Connect();
         for (const auto &trigger : FActiveServerFile->Triggers()) {
             // A trigger whose script cannot be read keeps its rows until it
             // can; the others are cleaned all the same.
@@ -155,7 +169,7 @@ void TServerDataModule::ClearHistory()
                 TJuxtornScript script;
                 script.FileName = trigger->ScriptFileName();
                 script.LoadFromFileReadOnly();
-                database.DeleteOlder(trigger->Name(), now - script.DaysToKeepLog);
+                history->DeleteOlder(trigger->Name(), now - script.DaysToKeepLog);
             } catch (const std::exception &e) {
                 LogError(ServerTexts::ErrorDeletingLogsForTrigger + trigger->Name() + QStringLiteral(": ")
                          + QString::fromUtf8(e.what()));
@@ -170,6 +184,26 @@ bool TServerDataModule::StopRuns(int TimeoutMs)
 {
     RunningThreadList::CancelAll();
     return SpawnedRunThreads::WaitAll(TimeoutMs);
+}
+
+bool TServerDataModule::StopServerAndRuns(int TimeoutMs)
+{
+    // A connection's thread ends only when its request's run does, so the
+    // runs are cancelled before the connections are waited for, and again
+    // at every round: a request read just before the port closed may start
+    // its run after the first cancel.
+    m_httpServer->StopAccepting();
+    const QDeadlineTimer deadline(TimeoutMs);
+    for (;;) {
+        RunningThreadList::CancelAll();
+        const int round = int(qMin<qint64>(StopRoundMs, deadline.remainingTime()));
+        if (m_httpServer->WaitForConnections(round) && SpawnedRunThreads::WaitAll(0)) {
+            m_httpServer->Stop();
+            return true;
+        }
+        if (deadline.hasExpired())
+            return false;
+    }
 }
 
 void TServerDataModule::IdHTTPServer1CommandGet(const HttpRequest &Request, HttpResponse &Response)

@@ -64,6 +64,10 @@ public:
     // Asks the runs in progress to stop and waits up to TimeoutMs for every
     // run started on a thread of its own; false when some did not end.
     static bool StopRuns(int TimeoutMs);
+    // The server's stop: the HTTP port closes, the runs in progress (those
+    // of requests among them) are cancelled, and the connections and runs
+    // get up to TimeoutMs to end; false when some did not.
+    bool StopServerAndRuns(int TimeoutMs);
 
     // Every HTTP request, on its connection's thread.
     void IdHTTPServer1CommandGet(const HttpRequest &Request, HttpResponse &Response);

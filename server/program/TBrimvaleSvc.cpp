@@ -1,10 +1,12 @@
 #include "server/program/TBrimvaleSvc.h"
 
+#include "connections/ThreadConnectionPool.h"
 #include "core/script/SharedSettings.h"
 #include "core/support/HeadlessNotifier.h"
 #include "platform/service/SignalWatcher.h"
 #include "platform/streaming/ComponentText.h"
 #include "server/ErrorLog.h"
+#include "server/HistoryWriters.h"
 #include "server/ServerTexts.h"
 #include "server/module/ServerPrinterChoice.h"
 #include "server/module/ServerRegistration.h"
@@ -66,6 +68,7 @@ int TBrimvaleSvc::ServiceExecute()
 void TBrimvaleSvc::Start()
 {
     m_settings = ServerSettings::Read();
+    ThreadConnectionPool::SetLimits({m_settings.KeptConnections, m_settings.KeptConnectionIdleSeconds});
     RegisterServerClasses();
     m_dataModule = std::make_unique<TServerDataModule>(m_settings.TimerInterval);
     m_dataModule->SetSettings(m_settings);
@@ -83,8 +86,11 @@ void TBrimvaleSvc::Start()
 void TBrimvaleSvc::Stop()
 {
     m_dataModule->StopTriggers();
-    m_dataModule->StopServer();
-    if (!TServerDataModule::StopRuns(m_settings.StopTimeout)) {
+    const bool runsEnded = m_dataModule->StopServerAndRuns(m_settings.StopTimeout);
+    // The rows handed over so far are written before the process ends,
+    // whichever way it ends.
+    HistoryWriters::StopAll();
+    if (!runsEnded) {
         LogError(QStringLiteral("Runs still in progress when the server stopped were ended."));
         // Their threads still use the program's objects: end the process
         // without running its clean-up.

@@ -3,6 +3,7 @@
 #include "platform/service/SystemdUnit.h"
 #include "server/ErrorLog.h"
 #include "server/ServerTexts.h"
+#include "server/SqliteMemoryStatistics.h"
 #include "server/program/TBrimvaleSvc.h"
 
 #include <QCoreApplication>
@@ -49,6 +50,8 @@ int installOrRemove(int argc, char **argv, const ServiceCommandLine &commandLine
 
 int run(int argc, char **argv)
 {
+    // Before the first SQLite connection, or SQLite ignores it.
+    TurnOffSqliteMemoryStatistics();
     // Reports print through the platform's painting without a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

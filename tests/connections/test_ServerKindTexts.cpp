@@ -306,15 +306,41 @@ TEST(ServerKindTexts, SecretsAreMaskedInTexts)
     EXPECT_EQ(TConnectionUni::WithoutSecret("text", ""), "text");
 }
 
-TEST(ServerKindTexts, OpeningWithoutSavedPasswordAsksForALogin)
+TEST(ServerKindTexts, WithoutSavedPasswordAProgramThatCannotAskNamesTheDatabase)
 {
-    // Headless programs answer the login with cancel: the silent abort,
-    // before anything is sent to a server.
-    TConnectionPostgre pg;
-    pg.SetServer("127.0.0.1");
-    pg.SetPort(1);
-    EXPECT_THROW(pg.Open(), EAbort);
-    EXPECT_FALSE(pg.Active());
+    // Headless programs cannot show the login: the open fails with a
+    // message of its own (never the silent abort), before anything is sent
+    // to a server.
+    struct Case
+    {
+        const char *className;
+        const char *setting; // the setting that names the database
+        const char *message;
+    };
+    const Case cases[] = {
+        {"TConnectionPostgre", "Database", "PostgreSQL database \"shop\""},
+        {"TConnectionMySQL", "Database", "MySQL database \"shop\""},
+        {"TConnectionMSSQL", "Database", "SQL Server database \"shop\""},
+        {"TConnectionInterbase", "Database", "Interbase database \"shop\""},
+        {"TConnectionOracle", "Server", "Oracle database \"shop\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.className);
+        auto connection = Make(c.className);
+        connection->setProperty(c.setting, "shop");
+        connection->setProperty("Port", 1);
+        try {
+            connection->Open();
+            ADD_FAILURE() << "opened";
+        } catch (const EAbort &) {
+            ADD_FAILURE() << "silent abort";
+        } catch (const Exception &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("No password is stored for the %1, and this program cannot ask "
+                                                      "for one: save the password with the database's settings.")
+                                           .arg(c.message));
+        }
+        EXPECT_FALSE(connection->Active());
+    }
 }
 
 } // namespace

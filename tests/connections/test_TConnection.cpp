@@ -269,9 +269,11 @@ TEST(LoginPromptTest, HeadlessAnswersCancelAndTheOpenAbortsSilently)
     EXPECT_FALSE(LoginPrompt(user, password, true, true));
     EXPECT_EQ(user, "u");
     EXPECT_THROW(LoginOrAbort(user, password, true, true), EAbort);
+    EXPECT_FALSE(LoginCanBeAsked());
 
     auto prompter = std::make_shared<RecordingPrompter>();
     auto previous = InstallLoginPrompter(prompter);
+    EXPECT_TRUE(LoginCanBeAsked());
     EXPECT_NO_THROW(LoginOrAbort(user, password, true, true));
     EXPECT_EQ(user, "typed");
     EXPECT_EQ(password, "pw");

@@ -62,12 +62,7 @@ public:
     }
 
     static QString ExamplesFolder() { return QStringLiteral(BRIMVALE_EXAMPLES); }
-    static quint16 FreePort()
-    {
-        QTcpServer holder;
-        holder.listen(QHostAddress::LocalHost, 0);
-        return holder.serverPort();
-    }
+    static quint16 FreePort() { return ::FreePort(); }
 
     bool Installed() const { return m_installed; }
     quint16 Port() const { return m_port; }
@@ -98,6 +93,7 @@ public:
         return WaitFor([this] { return Accepts(m_port); });
     }
     int Stop() { return m_server.Stop(); }
+    ServerProcess &Process() { return m_server; }
 
     QString Url(const QString &host = QStringLiteral("127.0.0.1")) const
     {

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include <signal.h>
+#include <sys/resource.h>
 
 // The real server program, started on a data folder of the test's own.
 class ServerProcess
@@ -48,6 +49,16 @@ public:
     // A variable of the program's environment, over the defaults of Start.
     void SetEnvironment(const QString &name, const QString &value) { m_environment.insert(name, value); }
 
+    // The number of descriptors the program may hold, set in the child
+    // before the program starts.
+    void LimitDescriptors(rlim_t limit)
+    {
+        m_process.setChildProcessModifier([limit] {
+            const rlimit descriptors{limit, limit};
+            ::setrlimit(RLIMIT_NOFILE, &descriptors);
+        });
+    }
+
     // Starts the program in the C locale, as services usually run, unless
     // the test set another: the program's number and date texts follow the
     // locale.
@@ -65,13 +76,14 @@ public:
     }
 
     bool Running() const { return m_process.state() == QProcess::Running; }
+    qint64 ProcessId() const { return m_process.processId(); }
 
-    // Sends the signal and waits for the end; the exit code, -1 when the
-    // program did not end normally.
-    int Stop(int signalNumber = SIGTERM)
+    // Sends the signal and waits up to boundMs for the end; the exit code,
+    // -1 when the program did not end normally or in time.
+    int Stop(int signalNumber = SIGTERM, int boundMs = 60000)
     {
         ::kill(pid_t(m_process.processId()), signalNumber);
-        if (!m_process.waitForFinished(60000))
+        if (!m_process.waitForFinished(boundMs))
             return -1;
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
     }
@@ -94,18 +106,31 @@ inline bool WaitFor(const std::function<bool()> &condition, int boundMs = 60000)
     return true;
 }
 
-inline bool Accepts(quint16 port)
+inline bool Accepts(quint16 port, const QString &host = QStringLiteral("127.0.0.1"))
 {
     QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    socket.connectToHost(host, port);
     return socket.waitForConnected(2000);
 }
 
-inline bool PortFree(quint16 port)
+inline bool PortFree(quint16 port, const QString &host = QStringLiteral("127.0.0.1"))
 {
     QTcpServer server;
-    return server.listen(QHostAddress::LocalHost, port);
+    return server.listen(QHostAddress(host), port);
 }
+
+// A loopback port free now (the system picks it); tests that start a
+// server on it name it in the trigger file.
+inline quint16 FreePort()
+{
+    QTcpServer holder;
+    holder.listen(QHostAddress::LocalHost, 0);
+    return holder.serverPort();
+}
+
+// The trigger file of a test whose server never listens (its module is
+// never started): the port is only a value to read.
+constexpr int NotListened = 1;
 
 inline QStringList FileLines(const QString &fileName)
 {

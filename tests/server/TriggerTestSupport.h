@@ -10,18 +10,15 @@
 #include <QFile>
 #include <QStringList>
 
-#include <mutex>
-
 // What every trigger test needs: the two trigger kinds registered as the
 // server registers them, and a known secret passphrase (the machine's own
-// key would make stored secrets differ from one machine to the next).
+// key would make stored secrets differ from one machine to the next). The
+// kinds are registered again by every test that asks: the registry forgets
+// them when the test that registered them ends.
 inline void RegisterTestTriggers()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        RegisterJuxScriptTrigger<TMobileAppTrigger>();
-        RegisterJuxScriptTrigger<TTimeTrigger>();
-    });
+    RegisterJuxScriptTrigger<TMobileAppTrigger>();
+    RegisterJuxScriptTrigger<TTimeTrigger>();
     CipherPassphrases passphrases;
     passphrases.SecretPassphrase = QStringLiteral("trigger-tests");
     CipherPassphrases::setProgram(passphrases);

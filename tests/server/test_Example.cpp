@@ -56,7 +56,7 @@ TEST(Example, AnswersTheAppsSearchFromItsTableAndKeepsTheHistory)
 TEST(Example, InstallLeavesAFolderWithATriggerFileAlone)
 {
     QTemporaryDir data;
-    WriteTriggerFile(data.filePath("Triggers.juxserver"), 8090);
+    WriteTriggerFile(data.filePath("Triggers.juxserver"), NotListened);
     const QByteArray before = ReadBytes(data.filePath("Triggers.juxserver"));
     QProcess install;
     install.start("bash", {ExampleServer::ExamplesFolder() + "/install", data.path()});

@@ -1,4 +1,4 @@
-#include "RunTestSupport.h"
+#include "HistoryKinds.h"
 
 #include "core/support/Exception.h"
 #include "core/values/DateTimeCodec.h"
@@ -20,19 +20,6 @@ struct Kind
     const char *name;
     std::function<std::optional<HistorySettings>()> settings;
 };
-
-std::optional<HistorySettings> mysqlHistory()
-{
-    if (!qEnvironmentVariableIsSet("BRIMVALE_TEST_MYSQL_HOST"))
-        return std::nullopt;
-    HistorySettings settings;
-    settings.Provider = "MySQL";
-    settings.Server = qEnvironmentVariable("BRIMVALE_TEST_MYSQL_HOST") + u':' + qEnvironmentVariable("BRIMVALE_TEST_MYSQL_PORT");
-    settings.UserName = qEnvironmentVariable("BRIMVALE_TEST_MYSQL_USER");
-    settings.Password = qEnvironmentVariable("BRIMVALE_TEST_MYSQL_PASSWORD");
-    settings.Database = qEnvironmentVariable("BRIMVALE_TEST_MYSQL_DATABASE");
-    return settings;
-}
 
 } // namespace
 
@@ -60,7 +47,7 @@ TEST(HistoryDatabase, RowsRoundTripOnEveryKind)
              return std::optional<HistorySettings>(settings);
          }},
         {"PostgreSQL", [] { return HavePostgres() ? std::optional<HistorySettings>(PostgresHistory()) : std::nullopt; }},
-        {"MariaDB", mysqlHistory},
+        {"MariaDB", MariaDbHistory},
     };
     const QString name = "Round" + QString::number(QDateTime::currentMSecsSinceEpoch()) + "x"
                          + QString::number(QCoreApplication::applicationPid());
@@ -117,11 +104,36 @@ TEST(HistoryDatabase, UnknownProviderIsRefused)
 {
     HistorySettings settings;
     settings.Provider = "Paradox";
-    THistoryDatabase database(settings);
     try {
-        database.Open();
+        THistoryDatabase database(settings);
         FAIL() << "no error";
     } catch (const Exception &e) {
         EXPECT_EQ(e.message(), "Unknown history provider \"Paradox\".");
+    }
+}
+
+// In a transaction of several rows, a row the database refuses is rolled
+// back alone: the others are committed, and the refused one has its reason.
+TEST(HistoryDatabase, ARefusedRowFailsAloneInItsTransactionOnEveryKind)
+{
+    DataFolderGuard data;
+    for (const HistoryKind &kind : HistoryKinds(data.path())) {
+        SCOPED_TRACE(kind.Name);
+        const QString name = UniqueTriggerName("Each");
+        THistoryDatabase database(kind.Settings);
+        database.Open();
+        const QStringList reasons = database.InsertEach(
+            {HistoryRowOf(name), HistoryRowOf(RefusedTriggerName(name)), HistoryRowOf(name, 1)});
+        ASSERT_EQ(reasons.size(), 3);
+        EXPECT_EQ(reasons[0], "");
+        EXPECT_NE(reasons[1], "");
+        EXPECT_EQ(reasons[2], "");
+        EXPECT_EQ(CountHistoryRows(kind.Settings, name), 2);
+
+        // The same rows all at once: none is written.
+        EXPECT_THROW(database.InsertAll({HistoryRowOf(name, 2), HistoryRowOf(RefusedTriggerName(name))}),
+                     Exception);
+        EXPECT_EQ(CountHistoryRows(kind.Settings, name), 2);
+        database.DeleteOlder(name, DateTimeCodec::now());
     }
 }

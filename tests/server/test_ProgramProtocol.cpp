@@ -20,7 +20,6 @@ QString DisabledTrigger()
                           "      Enabled = False\n"
                           "      ScriptFileName = '%1'\n"
                           "      ErrorMail = False\n"
-                          "      Port = 25\n"
                           "      Authenticate = False\n"
                           "      TLS = utNoTLSSupport\n"
                           "    end\n");
@@ -146,7 +145,6 @@ TEST_F(ProgramProtocolTest, RequestsAreServedWhileARunWaitsAndKillEndsIt)
                                       "      Enabled = True\n"
                                       "      ScriptFileName = '%1'\n"
                                       "      ErrorMail = False\n"
-                                      "      Port = 25\n"
                                       "      Authenticate = False\n"
                                       "      TLS = utNoTLSSupport\n"
                                       "    end\n")
@@ -179,4 +177,41 @@ TEST_F(ProgramProtocolTest, RequestsAreServedWhileARunWaitsAndKillEndsIt)
     // The exit flag ends the run before its first row is sent.
     EXPECT_EQ(held.Finish().Body.toStdString(), R"({"Rows":[],"error":""})");
     EXPECT_EQ(server.Post(R"({"cmd":"RunningThreads"})").Body, R"({"error":"","Rows":[]})");
+}
+
+TEST_F(ProgramProtocolTest, ADatabaseWithoutStoredPasswordFailsTheRunNamingIt)
+{
+    // Nobody can type the password in on the server: the run fails with a
+    // reason, before anything is sent to the database server.
+    WriteBytes(server.Path("Ledger.juxscript"), "object TJuxtornScript\n"
+                                                "  Version = '1.4'\n"
+                                                "  Databases = <\n"
+                                                "    item\n"
+                                                "      DatabaseName = 'Ledger'\n"
+                                                "      ConnectionType = 'TConnectionPostgre'\n"
+                                                "      Connection.SavePassword = False\n"
+                                                "      Connection.UserName = 'clerk'\n"
+                                                "      Connection.Server = '127.0.0.1'\n"
+                                                "      Connection.Database = 'ledger'\n"
+                                                "    end>\n"
+                                                "  object Entries: TDbSelectAction\n"
+                                                "    Database = 'Ledger'\n"
+                                                "    SQL = 'SELECT 1'\n"
+                                                "  end\n"
+                                                "end\n");
+    server.AddTriggers(QStringLiteral("    object Ledger: TMobileAppTrigger\n"
+                                      "      Enabled = True\n"
+                                      "      ScriptFileName = '%1'\n"
+                                      "      ErrorMail = False\n"
+                                      "    end\n")
+                           .arg(server.Path("Ledger.juxscript")));
+    ASSERT_TRUE(server.Start());
+    const QJsonObject reply =
+        QJsonDocument::fromJson(server.Post(R"({"cmd":"Search","table":"Ledger"})").Body).object();
+    const QString error = reply["error"].toString();
+    EXPECT_TRUE(error.contains("No password is stored for the PostgreSQL database \"ledger\", and this program "
+                               "cannot ask for one"))
+        << error.toStdString();
+    EXPECT_FALSE(error.contains("Operation aborted")) << error.toStdString();
+    EXPECT_EQ(reply["Rows"].toArray().size(), 0);
 }

@@ -1,8 +1,11 @@
+#include "ExampleServer.h"
 #include "RunTestSupport.h"
 
 #include "core/files/IniFile.h"
+#include "server/TJuxtornServerFile.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -30,16 +33,61 @@ void WriteSettings(const QString &folder, int timerInterval = 60000)
 
 TEST(ServerProgram, StartsWithoutTriggerFileServesDefaultPortAndStopsOnSigterm)
 {
+    // The default port on a loopback address of the test's own (all of
+    // 127.0.0.0/8 is this machine), so that whatever listens on that port
+    // elsewhere, or another test run at the same time, is not in the way.
+    const quint32 host = QRandomGenerator::global()->bounded(1u << 16);
+    const QString address = QStringLiteral("127.%1.%2.%3").arg(101).arg(host >> 8).arg(1 + (host & 0xff) % 254);
+    const quint16 port = quint16(TJuxtornServerFile().Port());
+    if (!PortFree(port, address))
+        GTEST_SKIP() << "the default port is taken on all local addresses";
     QTemporaryDir data;
     WriteSettings(data.path());
+    IniFile(data.filePath("Brimvale.ini")).writeString("Settings", "ListenAddress", address);
     ServerProcess server(data.path());
     server.Start();
-    ASSERT_TRUE(WaitFor([] { return Accepts(8090); }));
+    ASSERT_TRUE(WaitFor([&] { return Accepts(port, address); }));
     EXPECT_TRUE(server.Running());
 
     EXPECT_EQ(server.Stop(SIGTERM), 0);
-    EXPECT_TRUE(PortFree(8090));
+    EXPECT_TRUE(PortFree(port, address));
     EXPECT_TRUE(FileLines(data.filePath("errors.log")).isEmpty());
+}
+
+TEST(ServerProgram, SigtermEndsTheServerWhileARequestsRunLoopsForEver)
+{
+    QTemporaryDir data;
+    WriteSettings(data.path());
+    WriteBytes(data.filePath("forever.juxscript"), "object TJuxtornScript\n"
+                                                   "  Version = '1.4'\n"
+                                                   "  object Forever: TWhileLoopAction\n"
+                                                   "    Expression = '1 = 1'\n"
+                                                   "  end\n"
+                                                   "end\n");
+    const quint16 port = FreePort();
+    WriteTriggerFile(data.filePath("Triggers.juxserver"), port,
+                     QStringLiteral("    object Forever: TMobileAppTrigger\n"
+                                    "      Enabled = True\n"
+                                    "      ScriptFileName = '%1'\n"
+                                    "      WaitForResult = True\n"
+                                    "    end\n")
+                         .arg(data.filePath("forever.juxscript")));
+    ServerProcess server(data.path());
+    server.Start();
+    ASSERT_TRUE(WaitFor([port] { return Accepts(port); }));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    // The run goes on inside the request, on the connection's thread.
+    CurlPost looping(url, R"({"cmd":"Search","table":"Forever"})");
+    ASSERT_TRUE(WaitFor([&] {
+        return CurlPost(url, R"({"cmd":"RunningThreads"})").Finish().Body.contains(R"("name":"Forever")");
+    }));
+
+    // The run is cancelled, so the stop neither hangs nor waits out the
+    // runs' time to end (which would leave a line in the error log).
+    EXPECT_EQ(server.Stop(SIGTERM, 10000), 0);
+    looping.Finish();
+    EXPECT_TRUE(FileLines(data.filePath("errors.log")).isEmpty())
+        << FileLines(data.filePath("errors.log")).join("\n").toStdString();
 }
 
 TEST(ServerProgram, SigintStopsItToo)

@@ -45,7 +45,6 @@ const QString NumbersTrigger = QStringLiteral("    object Numbers: TMobileAppTri
                                               "      ScriptFileName = 'S:\\Scripts\\Numbers.juxscript'\n"
                                               "      WaitForResult = True\n"
                                               "      ErrorMail = False\n"
-                                              "      Port = 25\n"
                                               "      Authenticate = False\n"
                                               "      TLS = utNoTLSSupport\n"
                                               "    end\n");

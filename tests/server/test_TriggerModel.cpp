@@ -5,13 +5,13 @@
 #include "core/script/TJuxtornScript.h"
 #include "core/support/Exception.h"
 #include "core/values/DateTimeCodec.h"
+#include "server/SpawnedRunThreads.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTriggerGroup.h"
 #include "server/TTriggerThread.h"
 #include "server/TriggerClock.h"
 
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <future>
 
@@ -264,12 +264,6 @@ private:
     std::shared_future<void> m_gate;
 };
 
-void waitForNoRuns(const TJuxtornTrigger &trigger)
-{
-    for (int i = 0; i < 10000 && trigger.TriggerThreads() != 0; ++i)
-        QThread::msleep(1);
-}
-
 } // namespace
 
 TEST(TriggerModel, StartedRunKeepsItsTriggerAndCountsUntilItEnds)
@@ -295,7 +289,9 @@ TEST(TriggerModel, StartedRunKeepsItsTriggerAndCountsUntilItEnds)
 
     std::shared_ptr<TJuxtornTrigger> last = watch.lock();
     open.set_value();
-    waitForNoRuns(*last);
+    // Joins the run's thread: it has let go of the run and the trigger, and
+    // no thread is left unjoined when the test ends.
+    ASSERT_TRUE(SpawnedRunThreads::WaitAll(60000));
     EXPECT_EQ(last->TriggerThreads(), 0);
 }
 

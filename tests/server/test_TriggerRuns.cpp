@@ -88,7 +88,7 @@ TEST(TriggerLogLine, StatusWordsTimesAndLineBreaks)
 
 TEST_F(TriggerRuns, DueTimeTriggerRunsOncePerPeriodAndWritesItsRow)
 {
-    WriteTriggerFile(Path("Triggers.juxserver"), 8090, TimeTriggerBlock("Every", LoggingScript()));
+    WriteTriggerFile(Path("Triggers.juxserver"), NotListened, TimeTriggerBlock("Every", LoggingScript()));
     TServerDataModule module;
     module.Load();
 
@@ -123,7 +123,7 @@ TEST_F(TriggerRuns, FailingActionWritesAnErrorRow)
     const QString script = WriteScript(Path("fail.jux"), [](TJuxtornScript &s) {
         AddAction<TRunTestFail>(s, s, "Fails")->Text = "disk full";
     });
-    WriteTriggerFile(Path("Triggers.juxserver"), 8090, TimeTriggerBlock("Failing", script));
+    WriteTriggerFile(Path("Triggers.juxserver"), NotListened, TimeTriggerBlock("Failing", script));
     TServerDataModule module;
     module.Load();
     Tick(module, m_now);
@@ -149,7 +149,7 @@ TEST_F(TriggerRuns, MissingScriptWritesAnEmptyErrorRowAndTheMailFailureGoesToThe
                                         "      UserName = 'server@example.org'\n"
                                         "      SendTo = 'admin@example.org'\n")
                              .arg(closedPort);
-    WriteTriggerFile(Path("Triggers.juxserver"), 8090, TimeTriggerBlock("Lost", Path("missing.jux"), 1, mail));
+    WriteTriggerFile(Path("Triggers.juxserver"), NotListened, TimeTriggerBlock("Lost", Path("missing.jux"), 1, mail));
     TServerDataModule module;
     module.Load();
     Tick(module, m_now);
@@ -172,7 +172,7 @@ TEST_F(TriggerRuns, RunStillGoingAtTheNextTickIsNotStartedAgain)
     const QString script = WriteScript(Path("sleep.jux"), [](TJuxtornScript &s) {
         AddAction<TRunTestSleep>(s, s, "Wait");
     });
-    WriteTriggerFile(Path("Triggers.juxserver"), 8090, TimeTriggerBlock("Slow", script));
+    WriteTriggerFile(Path("Triggers.juxserver"), NotListened, TimeTriggerBlock("Slow", script));
     TServerDataModule module;
     module.Load();
     double at = m_now;
@@ -198,7 +198,7 @@ TEST_F(TriggerRuns, StoppingCancelsRunsInProgress)
     const QString script = WriteScript(Path("sleep.jux"), [](TJuxtornScript &s) {
         AddAction<TRunTestSleep>(s, s, "Wait");
     });
-    WriteTriggerFile(Path("Triggers.juxserver"), 8090, TimeTriggerBlock("Slow", script));
+    WriteTriggerFile(Path("Triggers.juxserver"), NotListened, TimeTriggerBlock("Slow", script));
     TServerDataModule module;
     module.Load();
     {
@@ -263,7 +263,7 @@ TEST_F(TriggerRuns, UnreachableHistoryDatabaseGoesToTheErrorLogAndANoteFile)
 TEST_F(TriggerRuns, DailyCleanUpKeepsEachScriptsDaysAndGoesOnPastAMissingScript)
 {
     const QString keepsThree = WriteScript(Path("three.jux"), [](TJuxtornScript &s) { s.DaysToKeepLog = 3; });
-    WriteTriggerFile(Path("Triggers.juxserver"), 8090,
+    WriteTriggerFile(Path("Triggers.juxserver"), NotListened,
                      TimeTriggerBlock("Lost", Path("missing.jux"), 1440)
                          + TimeTriggerBlock("Three", keepsThree, 1440));
     {

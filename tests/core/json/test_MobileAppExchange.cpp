@@ -1,5 +1,6 @@
 #include "core/json/MobileAppExchange.h"
 
+#include "core/json/JsonReader.h"
 #include "core/support/Exception.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,20 @@ TEST(MobileAppExchange, RequestsThatAreNoObjects)
     }
     EXPECT_FALSE(exchange.Request().has_value());
     EXPECT_EQ(exchange.ResponseText().left(10), R"({"Lines":[)");
+}
+
+TEST(MobileAppExchange, AParsedRequestIsTakenAsTheTextWouldBe)
+{
+    MobileAppExchange fromText;
+    fromText.SetRequest(R"({"cmd":"Search","search1":"x"})", 2);
+    MobileAppExchange parsed;
+    parsed.SetRequest(JsonReader::parse(uR"({"cmd":"Search","search1":"x"})"), 2);
+    ASSERT_TRUE(parsed.Request().has_value());
+    EXPECT_EQ(*parsed.Request(), *fromText.Request());
+    EXPECT_EQ(parsed.ApiVer(), 2);
+
+    EXPECT_THROW(parsed.SetRequest(JsonReader::parse(u"[1,2]"), 1), Exception);
+    EXPECT_FALSE(parsed.Request().has_value());
 }
 
 TEST(MobileAppExchange, CustomResponseMustBeAnObject)

@@ -18,6 +18,8 @@ TEST(SystemdUnit, InstallWritesAndEnablesTheUnitInARootFolder)
     EXPECT_TRUE(text.contains("Description=Juxtorn Brim Vale\n"));
     EXPECT_TRUE(text.contains("ExecStart=\"/opt/brim vale/Brimvale\"\n"));
     EXPECT_TRUE(text.contains("WantedBy=multi-user.target\n"));
+    // Each connection of the service holds a descriptor.
+    EXPECT_TRUE(text.contains("[Service]\n") && text.contains("\nLimitNOFILE=65536\n"));
     const QFileInfo link(root.filePath("etc/systemd/system/multi-user.target.wants/BrimvaleSvc.service"));
     EXPECT_TRUE(link.isSymLink());
 
