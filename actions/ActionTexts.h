@@ -83,6 +83,28 @@ inline const QString DebugSql = QStringLiteral("SQL:");
 inline const QString UnknownTable = QStringLiteral("Table \"%1\" does not exist in the database.");
 inline const QString UnknownColumn = QStringLiteral("Column \"%1\" does not exist in table \"%2\".");
 
+// Database statement and change actions
+inline const QString ExecuteAffectedRows = QStringLiteral("execute affected %1 row(s)");
+inline const QString EmptyTable = QStringLiteral("empty table %1");
+inline const QString RecordInserted = QStringLiteral("record inserted");
+inline const QString RecordUpdated = QStringLiteral("record updated");
+inline const QString RecordDeleted = QStringLiteral("record deleted");
+inline const QString DatabaseClosed = QStringLiteral("database %1 closed");
+inline const QString NoRecordUpdated = QStringLiteral("No record updated");
+inline const QString NoRecordDeleted = QStringLiteral("No record deleted");
+inline const QString AtSetFieldValue = QStringLiteral(" at SetFieldValue ");
+inline const QString SetFieldValueTo = QStringLiteral(" to ");
+inline const QString CannotFindField = QStringLiteral("Cannot find field ");
+inline const QString DebugFields = QStringLiteral("Fields:");
+inline const QString DebugField = QStringLiteral("Field");
+inline const QString DebugOldValue = QStringLiteral("Old value");
+inline const QString DebugNewValue = QStringLiteral("New value");
+inline const QString DebugValueFrom = QStringLiteral("Value from");
+// Rows are written through statements on the server kinds' Qt SQL
+// connections; another kind of connection cannot take them.
+inline const QString RowsNeedServerKind
+    = QStringLiteral("Database \"%1\" cannot change rows: its connection is not an SQL server kind.");
+
 // Response and request line actions
 inline const QString NoRequestOnTheProject = QStringLiteral("No request on the project");
 inline const QString CustomResponseSet = QStringLiteral("custom response set");
@@ -142,6 +164,15 @@ inline const QString HelpDbSearch
     = QStringLiteral("For every record that search returns execute child actions");
 inline const QString HelpDbSelect
     = QStringLiteral("For every record that select query returns execute child actions");
+inline const QString HelpDbCloseDatabase
+    = QStringLiteral("Close database so that it will be reopened with different parameters");
+// The misspelling is the one users know from the palette.
+inline const QString HelpDbExecute
+    = QStringLiteral("Execute query that does not retun dataset on a database");
+inline const QString HelpDbEmptyTable = QStringLiteral("Empty table");
+inline const QString HelpDbInsert = QStringLiteral("Insert record into database");
+inline const QString HelpDbUpdate = QStringLiteral("Update record on a database");
+inline const QString HelpDbDelete = QStringLiteral("Delete record on a database");
 inline const QString HelpAddToResponse = QStringLiteral("Add a line of values to the response");
 inline const QString HelpClearResponse = QStringLiteral("Clear response");
 inline const QString HelpRequestLines
@@ -203,5 +234,30 @@ inline const QString HelpWriteToFile = QStringLiteral("Write to text file");
 inline const QString HelpReadFromFile = QStringLiteral("Read from text file");
 inline const QString HelpLog = QStringLiteral("Log some value");
 inline const QString HelpReadKey = QStringLiteral("Read the key value");
+
+// JSON object and JSON document actions
+inline const QString JsonLoadFromTemplate = QStringLiteral("load from template");
+inline const QString JsonEmpty = QStringLiteral("empty JSON");
+inline const QString JsonLoadFrom = QStringLiteral("load from %1");
+inline const QString JsonCannotFindPath = QStringLiteral("Cannot find path ");
+inline const QString JsonCannotFindNode = QStringLiteral("Cannot find node ");
+inline const QString JsonIsNotAPair = QStringLiteral(" is not a JSON pair");
+inline const QString JsonCannotWrite = QStringLiteral("Cannot write json");
+inline const QString JsonAddObject = QStringLiteral("add object %1");
+inline const QString JsonAddArray = QStringLiteral("add array %1");
+inline const QString JsonValueTo = QStringLiteral("%1 to %2");
+inline const QString JsonToNull = QStringLiteral("%1 to null");
+inline const QString JsonPathWithoutSlash = QStringLiteral("JSON path %1 does not start with \"/\"");
+inline const QString JsonNoDocument = QStringLiteral("Action %1 has no JSON document");
+inline const QString JsonNoCurrentElement = QStringLiteral("Action %1 has no current element");
+// The element of a pass belongs to the document its object action built;
+// a new run of that action has freed it.
+inline const QString JsonElementGone
+    = QStringLiteral("Action %1 has no current element: %2 has built its JSON document again");
+inline const QString HelpJsonObject
+    = QStringLiteral("Represent a JSON object where you can read from or write to");
+inline const QString HelpJsonRead = QStringLiteral("Read values from JSON and assign values to variables");
+inline const QString HelpJsonIterator = QStringLiteral("Iterate trough JSON nodes");
+inline const QString HelpJsonWrite = QStringLiteral("Write values to JSON object");
 
 } // namespace ActionTexts

@@ -13,9 +13,15 @@
 #include "actions/TCompareAction.h"
 #include "actions/TCopyFileAction.h"
 #include "actions/TCreateFolderAction.h"
+#include "actions/TDbCloseDatabaseAction.h"
+#include "actions/TDbDeleteAction.h"
+#include "actions/TDbEmptyTableAction.h"
+#include "actions/TDbExecuteAction.h"
+#include "actions/TDbInsertAction.h"
 #include "actions/TDbSearchAction.h"
 #include "actions/TDbSelectAction.h"
 #include "actions/TDbTableAction.h"
+#include "actions/TDbUpdateAction.h"
 #include "actions/TDeleteFileAction.h"
 #include "actions/TElseAction.h"
 #include "actions/TExitAction.h"
@@ -29,6 +35,10 @@
 #include "actions/TGroupAction.h"
 #include "actions/TIfAction.h"
 #include "actions/TIsNullAction.h"
+#include "actions/TJsonIteratorAction.h"
+#include "actions/TJsonObjectAction.h"
+#include "actions/TJsonReadAction.h"
+#include "actions/TJsonWriteAction.h"
 #include "actions/TLogAction.h"
 #include "actions/TOperationAction.h"
 #include "actions/TReadFromFileAction.h"
@@ -96,6 +106,12 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TDbTableAction"), &registerAction<TDbTableAction>},
         {QStringLiteral("TDbSelectAction"), &registerAction<TDbSelectAction>},
         {QStringLiteral("TDbSearchAction"), &registerAction<TDbSearchAction>},
+        {QStringLiteral("TDbExecuteAction"), &registerAction<TDbExecuteAction>},
+        {QStringLiteral("TDbInsertAction"), &registerAction<TDbInsertAction>},
+        {QStringLiteral("TDbDeleteAction"), &registerAction<TDbDeleteAction>},
+        {QStringLiteral("TDbUpdateAction"), &registerAction<TDbUpdateAction>},
+        {QStringLiteral("TDbEmptyTableAction"), &registerAction<TDbEmptyTableAction>},
+        {QStringLiteral("TDbCloseDatabaseAction"), &registerAction<TDbCloseDatabaseAction>},
         {QStringLiteral("TTableToMobileAppAction"), &registerAction<TTableToMobileAppAction>},
         {QStringLiteral("TSearchForMobileAppAction"), &registerAction<TSearchForMobileAppAction>},
         {QStringLiteral("TLogAction"), &registerAction<TLogAction>},
@@ -112,6 +128,10 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TCreateFolderAction"), &registerAction<TCreateFolderAction>},
         {QStringLiteral("TDeleteFileAction"), &registerAction<TDeleteFileAction>},
         {QStringLiteral("TExtractFilePartAction"), &registerAction<TExtractFilePartAction>},
+        {QStringLiteral("TJsonObjectAction"), &registerAction<TJsonObjectAction>},
+        {QStringLiteral("TJsonReadAction"), &registerAction<TJsonReadAction>},
+        {QStringLiteral("TJsonIteratorAction"), &registerAction<TJsonIteratorAction>},
+        {QStringLiteral("TJsonWriteAction"), &registerAction<TJsonWriteAction>},
     };
     return table;
 }

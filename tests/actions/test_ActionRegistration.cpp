@@ -143,10 +143,13 @@ TEST(ActionRegistration, ClassesRegisterOnceInPaletteOrderUnderTheirCaptions)
         "TElseAction",       "TTryAction",        "TCatchAction",     "TFinallyAction", "TExpressionAction",
         "TIsNullAction",     "TReadKeyAction",   "TSettingsFileAction", "TReadIniAction",
         "TWriteIniAction",   "TWhileLoopAction",  "TBreakAction",     "TExitAction",    "TAbortAction",
-        "TStopAction",       "TTokenizeAction",   "TDbTableAction",   "TDbSelectAction", "TDbSearchAction",
+        "TStopAction",       "TTokenizeAction",   "TDbTableAction",   "TDbSelectAction", "TDbExecuteAction",
+        "TDbInsertAction", "TDbDeleteAction", "TDbUpdateAction", "TDbSearchAction", "TDbEmptyTableAction",
+        "TDbCloseDatabaseAction",
         "TFilesAction", "TCopyFileAction", "TFileExistsAction", "TFolderExistsAction",
         "TCreateFolderAction", "TDeleteFileAction", "TExtractFilePartAction",
         "TWriteToFileAction", "TReadFromFileAction",
+        "TJsonObjectAction", "TJsonReadAction", "TJsonIteratorAction", "TJsonWriteAction",
         "TTableToMobileAppAction", "TSearchForMobileAppAction", "TAddToResponseAction",
         "TRequestLinesAction", "TClearResponseAction"};
     EXPECT_EQ(ActionClassNames(), expected);
@@ -187,6 +190,8 @@ TEST(ActionRegistration, EveryClassReadsBackUnchangedDefaultAndFullySet)
                     {"TCompareAction", "  Operation = coEqual\r\n"},
                     {"TOperationAction", "  Operation = opNone\r\n  CopyStart = 0\r\n  CopyEnd = 0\r\n"},
                     {"TDbSearchAction", "  LogicalNot = False\r\n"},
+                    {"TDbInsertAction", "  NullIfEmptyString = False\r\n"},
+                    {"TDbUpdateAction", "  MultiUpdate = False\r\n  NullIfEmptyString = False\r\n"},
                     {"TFilesAction", "  Sort = fsName\r\n  Descending = False\r\n"},
                     {"TExtractFilePartAction", "  Extract = etDrive\r\n"},
                     {"TFileExistsAction", "  LogicalNot = False\r\n"},
@@ -198,6 +203,8 @@ TEST(ActionRegistration, EveryClassReadsBackUnchangedDefaultAndFullySet)
                     {"TReadFromFileAction", "  IterateLines = False\r\n  Utf8 = False\r\n"},
                     {"TLogAction", "  IsNote = False\r\n"},
                     {"TReadKeyAction", "  SemicolonDelimiter = False\r\n"},
+                    {"TJsonObjectAction", "  Source = josAuto\r\n"},
+                    {"TJsonIteratorAction", "  SubIterator = False\r\n"},
                 };
                 const QString expected = QStringLiteral("object Probe: %1\r\n").arg(entry.className)
                                          + alwaysStored.value(entry.className)
@@ -236,6 +243,12 @@ TEST(ActionRegistration, EveryClassAsksForItsMissingSettings)
         {"TDbTableAction", {"Define table name."}},
         {"TDbSelectAction", {"Define SQL."}},
         {"TDbSearchAction", {"Define table name."}},
+        {"TDbExecuteAction", {"Define SQL."}},
+        {"TDbInsertAction", {"Define table name."}},
+        {"TDbDeleteAction", {"Define table name."}},
+        {"TDbUpdateAction", {"Define table name."}},
+        {"TDbEmptyTableAction", {"Define table name."}},
+        {"TDbCloseDatabaseAction", {}},
         {"TTableToMobileAppAction", {}},
         {"TSearchForMobileAppAction", {}},
         {"TAddToResponseAction", {}},
@@ -255,6 +268,10 @@ TEST(ActionRegistration, EveryClassAsksForItsMissingSettings)
         {"TCreateFolderAction", {"Define folder."}},
         {"TCopyFileAction", {"Define source.", "Define destination."}},
         {"TDeleteFileAction", {"Define filename."}},
+        {"TJsonObjectAction", {}},
+        {"TJsonReadAction", {}},
+        {"TJsonIteratorAction", {}},
+        {"TJsonWriteAction", {}},
     };
     RegisterActionClasses();
     for (const QString &className : ActionClassNames()) {
