@@ -8,6 +8,7 @@
 #include "core/script/TJuxtornScript.h"
 #include "designer/ActionTreeController.h"
 #include "designer/ActionTreeView.h"
+#include "designer/JumpHistory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,9 +64,8 @@ QString WriteScript(const QTemporaryDir &folder)
 // and painting of the visible part.
 void RenderTree(TJuxtornScript &script, QImage &image)
 {
-    QStringList jumps;
-    int position = 0;
-    ActionTreeController tree(jumps, position);
+    JumpHistory jumps;
+    ActionTreeController tree(jumps);
     ActionTreeView view;
     view.setModel(tree.Model());
     tree.SetScript(&script);
