@@ -15,15 +15,27 @@ QRecursiveMutex &ActionLocks::NumberedLock(int Number)
     return m_numberedLocks[size_t(Number - 1)];
 }
 
-bool ActionLocks::AcquireNamedLock(const QString &Name)
+bool ActionLocks::AcquireNamedLock(const QString &Name, const void *Run)
 {
     std::lock_guard lock(m_namedLocksMutex);
     for (const TLockObject &held : m_namedLocks) {
         if (held.Name == Name)
             return false;
     }
-    m_namedLocks.push_back({Name});
+    m_namedLocks.push_back({Name, Run});
     return true;
+}
+
+bool ActionLocks::HoldsNamedLock(const QString &Name, const void *Run) const
+{
+    if (!Run)
+        return false;
+    std::lock_guard lock(m_namedLocksMutex);
+    for (const TLockObject &held : m_namedLocks) {
+        if (held.Name == Name)
+            return held.Run == Run;
+    }
+    return false;
 }
 
 void ActionLocks::ReleaseNamedLock(const QString &Name)

@@ -13,6 +13,9 @@
 struct TLockObject
 {
     QString Name;
+    // The run that holds it (its script), so that the same run asking
+    // again is told instead of waiting for itself; null when not known.
+    const void *Run = nullptr;
 };
 
 // The locks that every script of the process shares, made once when the
@@ -30,7 +33,9 @@ public:
 
     // Takes the name when no one holds it: true when taken. Names compare with
     // regard to case.
-    bool AcquireNamedLock(const QString &Name);
+    bool AcquireNamedLock(const QString &Name, const void *Run = nullptr);
+    // True when the run holds the name (a null run holds nothing).
+    bool HoldsNamedLock(const QString &Name, const void *Run) const;
     // Gives the name back; a name not held is ignored.
     void ReleaseNamedLock(const QString &Name);
     QStringList NamedLocks() const;

@@ -3,6 +3,7 @@
 #include "core/gui/FileDialogs.h"
 #include "core/gui/MessageBoxNotifier.h"
 #include "core/script/SharedSettings.h"
+#include "core/script/SpawnedRunThreads.h"
 #include "core/support/DesignMode.h"
 #include "core/support/Notifier.h"
 #include "core/support/ThreadHooks.h"
@@ -10,6 +11,13 @@
 
 #include <QCoreApplication>
 #include <QThread>
+
+namespace {
+
+// How long the close waits for scripts called in the background.
+constexpr int BackgroundCallsStopMs = 30000;
+
+} // namespace
 
 void StartDesignerProgram()
 {
@@ -34,6 +42,12 @@ void StartDesignerProgram()
 
 void EndDesignerProgram()
 {
+    // Scripts that a script called without waiting still run on threads of
+    // their own: they are cancelled and joined before the hooks they may
+    // use go away. One that does not end in time is left to the process's
+    // end, which the list survives.
+    SpawnedRunThreads::CancelAll();
+    SpawnedRunThreads::WaitAll(BackgroundCallsStopMs);
     InstallSynchronizeHook(nullptr);
     InstallFileDialogs(nullptr);
     InstallNotifier(nullptr);

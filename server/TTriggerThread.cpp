@@ -9,7 +9,7 @@
 #include "server/HistoryWriters.h"
 #include "server/RunningThreadList.h"
 #include "server/ServerTexts.h"
-#include "server/SpawnedRunThreads.h"
+#include "core/script/SpawnedRunThreads.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTrigger.h"
 #include "server/TriggerClock.h"

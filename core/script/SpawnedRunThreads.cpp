@@ -1,4 +1,4 @@
-#include "server/SpawnedRunThreads.h"
+#include "core/script/SpawnedRunThreads.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +12,7 @@ namespace {
 struct Entry
 {
     std::thread Thread;
+    std::function<void()> Cancel;
     bool Done = false;
 };
 
@@ -50,16 +51,24 @@ List &list()
 
 } // namespace
 
-void SpawnedRunThreads::Start(std::function<void()> Job)
+void SpawnedRunThreads::Start(std::function<void()> Job, std::function<void()> Cancel)
 {
     List &runs = list();
     std::lock_guard lock(runs.Mutex);
     runs.Reap();
     runs.Entries.emplace_back();
     Entry *entry = &runs.Entries.back();
+    entry->Cancel = std::move(Cancel);
     try {
         entry->Thread = std::thread([&runs, entry, job = std::move(Job)]() mutable {
             job();
+            {
+                // The cancel refers to what the job holds: it is dropped
+                // under the lock before that is freed, so CancelAll never
+                // reaches freed memory.
+                std::lock_guard lock(runs.Mutex);
+                entry->Cancel = nullptr;
+            }
             job = nullptr; // frees what the job holds on its own thread
             {
                 std::lock_guard lock(runs.Mutex);
@@ -70,6 +79,16 @@ void SpawnedRunThreads::Start(std::function<void()> Job)
     } catch (...) {
         runs.Entries.pop_back();
         throw;
+    }
+}
+
+void SpawnedRunThreads::CancelAll()
+{
+    List &runs = list();
+    std::lock_guard lock(runs.Mutex);
+    for (const Entry &entry : runs.Entries) {
+        if (!entry.Done && entry.Cancel)
+            entry.Cancel();
     }
 }
 

@@ -8,7 +8,7 @@
 #include "server/HistoryWriters.h"
 #include "server/RunningThreadList.h"
 #include "server/ServerTexts.h"
-#include "server/SpawnedRunThreads.h"
+#include "core/script/SpawnedRunThreads.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTrigger.h"
 #include "server/TTriggerThread.h"
@@ -183,6 +183,7 @@ void TServerDataModule::ClearHistory()
 bool TServerDataModule::StopRuns(int TimeoutMs)
 {
     RunningThreadList::CancelAll();
+    SpawnedRunThreads::CancelAll();
     return SpawnedRunThreads::WaitAll(TimeoutMs);
 }
 
@@ -196,6 +197,7 @@ bool TServerDataModule::StopServerAndRuns(int TimeoutMs)
     const QDeadlineTimer deadline(TimeoutMs);
     for (;;) {
         RunningThreadList::CancelAll();
+        SpawnedRunThreads::CancelAll();
         const int round = int(qMin<qint64>(StopRoundMs, deadline.remainingTime()));
         if (m_httpServer->WaitForConnections(round) && SpawnedRunThreads::WaitAll(0)) {
             m_httpServer->Stop();

@@ -93,6 +93,20 @@ TEST(ActionLocks, ANamedLockIsHeldOnceWithLetterCaseCounting)
     EXPECT_TRUE(locks.NamedLocks().isEmpty());
 }
 
+TEST(ActionLocks, ANamedLockKnowsTheRunThatHoldsIt)
+{
+    ActionLocks &locks = ActionLocks::instance();
+    const int holder = 0;
+    const int other = 0;
+    ASSERT_TRUE(locks.AcquireNamedLock("held", &holder));
+    EXPECT_TRUE(locks.HoldsNamedLock("held", &holder));
+    EXPECT_FALSE(locks.HoldsNamedLock("held", &other));
+    EXPECT_FALSE(locks.HoldsNamedLock("held", nullptr));
+    EXPECT_FALSE(locks.HoldsNamedLock("Held", &holder));
+    locks.ReleaseNamedLock("held");
+    EXPECT_FALSE(locks.HoldsNamedLock("held", &holder));
+}
+
 TEST(ActionLocks, ConcurrentRunsGetANamedLockOneAtATime)
 {
     ActionLocks &locks = ActionLocks::instance();

@@ -2,6 +2,7 @@
 #include "core/gui/FileDialogs.h"
 #include "core/files/StoredPath.h"
 #include "core/script/ScriptCipher.h"
+#include "core/script/SpawnedRunThreads.h"
 #include "core/script/TJuxtornScript.h"
 #include "core/support/CodePage.h"
 #include "core/support/DesignMode.h"
@@ -18,6 +19,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <condition_variable>
+#include <mutex>
 
 // The designer's start-up reads "Shared.ini" of the product data folder,
 // as the server's does.
@@ -59,6 +63,32 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Exception, other.LoadFromFileReadOnly());
 
         EndDesignerProgram();
+        SetDesignMode(false);
+    }
+
+    // Work a script started in the background (a call that does not wait)
+    // is cancelled and joined when the designer ends.
+    void endCancelsAndJoinsBackgroundCalls()
+    {
+        SharedSettingsGuard keep;
+        DataFolderGuard data;
+        StartDesignerProgram();
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool cancelled = false;
+        SpawnedRunThreads::Start(
+            [&] {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return cancelled; });
+            },
+            [&] {
+                std::lock_guard lock(mutex);
+                cancelled = true;
+                changed.notify_all();
+            });
+        EndDesignerProgram();
+        QVERIFY(cancelled);
+        QCOMPARE(SpawnedRunThreads::Count(), 0);
         SetDesignMode(false);
     }
 

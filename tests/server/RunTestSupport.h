@@ -5,7 +5,7 @@
 
 #include "core/script/TJuxtornScript.h"
 #include "server/HistorySettings.h"
-#include "server/SpawnedRunThreads.h"
+#include "core/script/SpawnedRunThreads.h"
 
 #include "tests/support/ScriptTestActions.h"
 

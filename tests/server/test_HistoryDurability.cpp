@@ -1,7 +1,7 @@
 #include "ExampleServer.h"
 #include "HistoryKinds.h"
 
-#include "server/SpawnedRunThreads.h"
+#include "core/script/SpawnedRunThreads.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTriggerGroup.h"
 #include "server/TMobileAppTrigger.h"

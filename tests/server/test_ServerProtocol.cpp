@@ -1,6 +1,6 @@
 #include "RunTestSupport.h"
 
-#include "server/SpawnedRunThreads.h"
+#include "core/script/SpawnedRunThreads.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/module/TServerDataModule.h"
 

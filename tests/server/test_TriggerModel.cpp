@@ -5,7 +5,7 @@
 #include "core/script/TJuxtornScript.h"
 #include "core/support/Exception.h"
 #include "core/values/DateTimeCodec.h"
-#include "server/SpawnedRunThreads.h"
+#include "core/script/SpawnedRunThreads.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTriggerGroup.h"
 #include "server/TTriggerThread.h"

@@ -1,5 +1,7 @@
 #include "RunTestSupport.h"
 
+#include "actions/RegisterActionClasses.h"
+#include "actions/TCallScriptAction.h"
 #include "core/values/DateTimeCodec.h"
 #include "server/ErrorMail.h"
 #include "server/RunningThreadList.h"
@@ -209,6 +211,31 @@ TEST_F(TriggerRuns, StoppingCancelsRunsInProgress)
     EXPECT_TRUE(TServerDataModule::StopRuns(60000));
     EXPECT_TRUE(TRunTestSleep::SawCancel());
     EXPECT_EQ(SqliteCount(History()), 1);
+}
+
+TEST_F(TriggerRuns, StoppingCancelsAndJoinsAScriptCalledInTheBackground)
+{
+    RegisterActionClasses();
+    const QString sleeper = WriteScript(Path("sleep.jux"), [](TJuxtornScript &s) {
+        AddAction<TRunTestSleep>(s, s, "Wait");
+    });
+    const QString caller = WriteScript(Path("caller.jux"), [&sleeper](TJuxtornScript &s) {
+        auto *call = AddAction<TCallScriptAction>(s, s, "Call");
+        call->FileName = sleeper;
+        call->WaitToExecute = false;
+    });
+    WriteTriggerFile(Path("Triggers.juxserver"), NotListened, TimeTriggerBlock("Caller", caller));
+    TServerDataModule module;
+    module.Load();
+    {
+        ScopedTriggerClock clock([this] { return m_now; });
+        module.CheckTriggers();
+    }
+    // The trigger's run has ended; the called script sleeps on.
+    TRunTestSleep::WaitUntilSleeping();
+    EXPECT_TRUE(TServerDataModule::StopRuns(60000));
+    EXPECT_TRUE(TRunTestSleep::SawCancel());
+    EXPECT_EQ(SpawnedRunThreads::Count(), 0);
 }
 
 TEST_F(TriggerRuns, SixtyFourConcurrentRunsEachWriteTheirRow)
