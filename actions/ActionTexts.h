@@ -235,6 +235,27 @@ inline const QString HelpReadFromFile = QStringLiteral("Read from text file");
 inline const QString HelpLog = QStringLiteral("Log some value");
 inline const QString HelpReadKey = QStringLiteral("Read the key value");
 
+// XML object and XML document actions
+inline const QString XmlLoadFromTemplate = QStringLiteral("load from template");
+inline const QString XmlEmpty = QStringLiteral("empty XML");
+inline const QString XmlLoadFrom = QStringLiteral("load from %1");
+inline const QString XmlCannotFindPath = QStringLiteral("Cannot find path ");
+inline const QString XmlNoDocument = QStringLiteral("Action %1 has no XML document");
+inline const QString XmlNoCurrentNode = QStringLiteral("Action %1 has no current node");
+// The node of a pass belongs to the document its object action built; a
+// new run of that action has freed it.
+inline const QString XmlNodeGone
+    = QStringLiteral("Action %1 has no current node: %2 has built its XML document again");
+inline const QString XmlNoParentIterator
+    = QStringLiteral("Action %1 has no enclosing XML iterator whose path starts %2");
+inline const QString XmlAddNode = QStringLiteral("add node %1");
+inline const QString XmlAttributeTo = QStringLiteral("attribute %1 to %2");
+inline const QString XmlNodeTo = QStringLiteral("node %1 to %2");
+inline const QString HelpXmlObject = QStringLiteral("Represent a XML object where you can read from or write to");
+inline const QString HelpXmlRead = QStringLiteral("Read values from XML object");
+inline const QString HelpXmlIterator = QStringLiteral("Iterate trough XML nodes");
+inline const QString HelpXmlWrite = QStringLiteral("Write values to XML object");
+
 // JSON object and JSON document actions
 inline const QString JsonLoadFromTemplate = QStringLiteral("load from template");
 inline const QString JsonEmpty = QStringLiteral("empty JSON");
@@ -259,5 +280,17 @@ inline const QString HelpJsonObject
 inline const QString HelpJsonRead = QStringLiteral("Read values from JSON and assign values to variables");
 inline const QString HelpJsonIterator = QStringLiteral("Iterate trough JSON nodes");
 inline const QString HelpJsonWrite = QStringLiteral("Write values to JSON object");
+
+// Calling another script, lock and kill task
+inline const QString HelpCallScript = QStringLiteral("Execute another script");
+inline const QString HelpLock = QStringLiteral(
+    "Execute child actions in locked mode. With lock id you control which threads are locked.");
+inline const QString HelpKillTask = QStringLiteral("Kill taks with this name");
+inline const QString CallScript = QStringLiteral("call %1");
+inline const QString CallsNestedTooDeeply = QStringLiteral("Script calls are nested too deeply");
+inline const QString LockOn = QStringLiteral("lock on %1");
+inline const QString LockAlreadyHeld = QStringLiteral("Lock %1 is already held by this script");
+inline const QString KillTask = QStringLiteral("kill task %1");
+inline const QString DefineTaskName = QStringLiteral("Define task name.");
 
 } // namespace ActionTexts

@@ -7,6 +7,7 @@
 #include "actions/TAddToResponseAction.h"
 #include "actions/TBreakAction.h"
 #include "actions/TCallFunctionAction.h"
+#include "actions/TCallScriptAction.h"
 #include "actions/TCaseAction.h"
 #include "actions/TCatchAction.h"
 #include "actions/TClearResponseAction.h"
@@ -39,6 +40,12 @@
 #include "actions/TJsonObjectAction.h"
 #include "actions/TJsonReadAction.h"
 #include "actions/TJsonWriteAction.h"
+#include "actions/TXmlIteratorAction.h"
+#include "actions/TXmlObjectAction.h"
+#include "actions/TXmlReadAction.h"
+#include "actions/TXmlWriteAction.h"
+#include "actions/TKillTaskAction.h"
+#include "actions/TLockAction.h"
 #include "actions/TLogAction.h"
 #include "actions/TOperationAction.h"
 #include "actions/TReadFromFileAction.h"
@@ -128,10 +135,17 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TCreateFolderAction"), &registerAction<TCreateFolderAction>},
         {QStringLiteral("TDeleteFileAction"), &registerAction<TDeleteFileAction>},
         {QStringLiteral("TExtractFilePartAction"), &registerAction<TExtractFilePartAction>},
+        {QStringLiteral("TXmlObjectAction"), &registerAction<TXmlObjectAction>},
+        {QStringLiteral("TXmlReadAction"), &registerAction<TXmlReadAction>},
+        {QStringLiteral("TXmlIteratorAction"), &registerAction<TXmlIteratorAction>},
+        {QStringLiteral("TXmlWriteAction"), &registerAction<TXmlWriteAction>},
         {QStringLiteral("TJsonObjectAction"), &registerAction<TJsonObjectAction>},
         {QStringLiteral("TJsonReadAction"), &registerAction<TJsonReadAction>},
         {QStringLiteral("TJsonIteratorAction"), &registerAction<TJsonIteratorAction>},
         {QStringLiteral("TJsonWriteAction"), &registerAction<TJsonWriteAction>},
+        {QStringLiteral("TLockAction"), &registerAction<TLockAction>},
+        {QStringLiteral("TKillTaskAction"), &registerAction<TKillTaskAction>},
+        {QStringLiteral("TCallScriptAction"), &registerAction<TCallScriptAction>},
     };
     return table;
 }

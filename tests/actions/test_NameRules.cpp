@@ -228,6 +228,14 @@ TEST(NameRules, RulesPerClass)
          {{"Source", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot},
           {"Destination", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
         {"TDeleteFileAction", {{"FileName", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
+        {"TXmlObjectAction",
+         {{"FileName", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"Variable", NameRule::PercentDot, NameRule::PercentName, NameRule::NotReferenced}}},
+        // The path items follow their own rules (see the XML actions' tests).
+        {"TXmlReadAction", {}},
+        {"TXmlIteratorAction",
+         {{"Path", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
+        {"TXmlWriteAction", {}},
         {"TJsonObjectAction",
          {{"FileName", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot},
           {"Variable", NameRule::PercentDot, NameRule::PercentName, NameRule::NotReferenced}}},
@@ -236,6 +244,9 @@ TEST(NameRules, RulesPerClass)
         {"TJsonIteratorAction",
          {{"Path", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
         {"TJsonWriteAction", {}},
+        {"TLockAction", {}},
+        {"TCallScriptAction", {{"Parameters", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
+        {"TKillTaskAction", {{"TaskName", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
     };
     RegisterActionClasses();
     // Every class is in the table (the call-function action renames its
