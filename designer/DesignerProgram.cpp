@@ -10,12 +10,27 @@
 #include "designer/DesignerFileDialogs.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 
 namespace {
 
 // How long the close waits for scripts called in the background.
 constexpr int BackgroundCallsStopMs = 30000;
+// How often the wait for them hands this thread's queued calls on.
+constexpr int QueuedCallsIntervalMs = 20;
+
+// In design mode a run hands every action's repaint to this thread and
+// waits for it, so a background call reaches its cancel check only while
+// this thread keeps handling its events.
+void waitForBackgroundCalls()
+{
+    const QDeadlineTimer deadline(BackgroundCallsStopMs);
+    while (!SpawnedRunThreads::WaitAll(QueuedCallsIntervalMs) && !deadline.hasExpired()) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, QueuedCallsIntervalMs);
+    }
+}
 
 } // namespace
 
@@ -47,7 +62,7 @@ void EndDesignerProgram()
     // use go away. One that does not end in time is left to the process's
     // end, which the list survives.
     SpawnedRunThreads::CancelAll();
-    SpawnedRunThreads::WaitAll(BackgroundCallsStopMs);
+    waitForBackgroundCalls();
     InstallSynchronizeHook(nullptr);
     InstallFileDialogs(nullptr);
     InstallNotifier(nullptr);

@@ -1,12 +1,13 @@
 #include "core/files/IniFile.h"
-#include "core/gui/FileDialogs.h"
 #include "core/files/StoredPath.h"
+#include "core/gui/FileDialogs.h"
 #include "core/script/ScriptCipher.h"
 #include "core/script/SpawnedRunThreads.h"
 #include "core/script/TJuxtornScript.h"
 #include "core/support/CodePage.h"
 #include "core/support/DesignMode.h"
 #include "core/support/Exception.h"
+#include "core/support/ThreadHooks.h"
 #include "designer/DesignerDocument.h"
 #include "designer/DesignerFileDialogs.h"
 #include "designer/DesignerProgram.h"
@@ -88,6 +89,25 @@ private slots:
             });
         EndDesignerProgram();
         QVERIFY(cancelled);
+        QCOMPARE(SpawnedRunThreads::Count(), 0);
+        SetDesignMode(false);
+    }
+
+    // A background call in design mode hands every action's repaint to this
+    // thread and waits for it: the end keeps handling such calls while it
+    // waits for the call to end, else the two would wait for each other.
+    void endHandlesTheCallsBackgroundWorkWaitsFor()
+    {
+        SharedSettingsGuard keep;
+        DataFolderGuard data;
+        StartDesignerProgram();
+        bool handled = false;
+        SpawnedRunThreads::Start([&handled] { SynchronizeWithMainThread([&handled] { handled = true; }); },
+                                 [] {});
+
+        EndDesignerProgram();
+
+        QVERIFY(handled);
         QCOMPARE(SpawnedRunThreads::Count(), 0);
         SetDesignMode(false);
     }
