@@ -40,7 +40,17 @@ TXmlIteratorAction::HeldNode TXmlIteratorAction::CurrentNode() const
 void TXmlIteratorAction::SetCurrent(const HeldNode &node)
 {
     QMutexLocker lock(&m_mutex);
+    if (m_current.Owner && m_current.Owner != node.Owner)
+        m_current.Owner->ReleaseNode(this);
     m_current = node;
+    if (m_current.Owner)
+        m_current.Owner->HoldNode(this, m_current.Node);
+}
+
+TXmlIteratorAction::~TXmlIteratorAction()
+{
+    if (m_current.Owner)
+        m_current.Owner->ReleaseNode(this);
 }
 
 TXmlIteratorAction::HeldNode TXmlIteratorAction::FindInDocument(const QString &path) const

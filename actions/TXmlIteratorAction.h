@@ -17,8 +17,8 @@
 //
 // Nodes belong to the document of the object action they came from. Each
 // node is held with that document's generation: once the object action has
-// built its document again (or is gone), reading the node raises instead of
-// touching freed memory.
+// built its document again (or is gone), or a write has freed the node,
+// reading the node raises instead of touching freed memory.
 class TXmlIteratorAction : public TJuxIteratorBase
 {
     Q_OBJECT
@@ -30,6 +30,7 @@ class TXmlIteratorAction : public TJuxIteratorBase
 
 public:
     using TJuxIteratorBase::TJuxIteratorBase;
+    ~TXmlIteratorAction() override;
 
     static QString GetActionDescription() { return ActionPalette::Caption(staticMetaObject); }
     static QString GetGroup() { return ActionPalette::Group(staticMetaObject); }

@@ -29,13 +29,45 @@ void TXmlObjectAction::FreeDocument()
     // The generation goes up before the nodes go, so no holder of a node
     // can find the old generation still standing while it is freed.
     ++m_generation;
+    ForgetHeldNodes();
     FDoc.reset();
 }
 
 void TXmlObjectAction::SetDocument(std::unique_ptr<XmlDocument> doc)
 {
     ++m_generation;
+    ForgetHeldNodes();
     FDoc = std::move(doc);
+}
+
+void TXmlObjectAction::ForgetHeldNodes()
+{
+    QMutexLocker lock(&m_holdsMutex);
+    m_holds.clear();
+}
+
+void TXmlObjectAction::HoldNode(const QObject *holder, const XmlNode &node)
+{
+    QMutexLocker lock(&m_holdsMutex);
+    m_holds.insert(holder, node);
+}
+
+void TXmlObjectAction::ReleaseNode(const QObject *holder)
+{
+    QMutexLocker lock(&m_holdsMutex);
+    m_holds.remove(holder);
+}
+
+void TXmlObjectAction::FreeingChildrenOf(const XmlNode &node)
+{
+    QMutexLocker lock(&m_holdsMutex);
+    for (const XmlNode &held : std::as_const(m_holds)) {
+        if (held.IsBelow(node)) {
+            ++m_generation;
+            m_holds.clear();
+            return;
+        }
+    }
 }
 
 QString TXmlObjectAction::SourcePath()

@@ -5,6 +5,8 @@
 #include "actions/TJuxActionBase.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
 
 #include <atomic>
@@ -68,6 +70,14 @@ public:
     // of it can tell that the node is gone.
     quint64 DocumentGeneration() const { return m_generation.load(); }
 
+    // The XML iterators walking this document tell it the node of their
+    // pass. Before a write frees nodes it asks whether a held node is among
+    // them; if one is, the generation goes up, so its holder raises instead
+    // of reading freed memory.
+    void HoldNode(const QObject *holder, const XmlNode &node);
+    void ReleaseNode(const QObject *holder);
+    void FreeingChildrenOf(const XmlNode &node);
+
 protected:
     void FreeDocument();
     void SetDocument(std::unique_ptr<XmlDocument> doc);
@@ -76,10 +86,13 @@ protected:
 
 private:
     void ResolveSource();
+    void ForgetHeldNodes();
     QString TemplateText() const;
     std::unique_ptr<XmlDocument> NewDocument();
     void Load(XmlDocument &doc);
 
     std::unique_ptr<XmlDocument> FDoc;
     std::atomic<quint64> m_generation{0};
+    QMutex m_holdsMutex;
+    QHash<const QObject *, XmlNode> m_holds;
 };

@@ -39,7 +39,7 @@ void TXmlWriteAction::WriteItem(XmlDocument &doc, const TXMLValue &item)
     } else if (!write.Attribute.isEmpty() && !write.Text.isEmpty()) {
         top.SetAttribute(write.Attribute, write.Text);
     } else if (!write.Text.isEmpty()) {
-        top.SetValue(write.Text);
+        SetNodeValue(top, write.Text);
     }
 }
 
@@ -72,9 +72,18 @@ void TXmlWriteAction::SetOnLast(XmlNode node, const QString &name, const Write &
         child.SetAttribute(write.Attribute, write.Text);
         LogExecuted(ActionTexts::XmlAttributeTo.arg(write.Attribute, write.Text));
     } else {
-        child.SetValue(write.Text);
+        SetNodeValue(child, write.Text);
         LogExecuted(ActionTexts::XmlNodeTo.arg(name, write.Text));
     }
+}
+
+// Replacing an element's children may free the node an XML iterator is on;
+// the object action is told first, so that iterator raises instead.
+void TXmlWriteAction::SetNodeValue(XmlNode node, const QString &text)
+{
+    if (node.SetValueFreesChildren(text))
+        m_link.Get()->FreeingChildrenOf(node);
+    node.SetValue(text);
 }
 
 void TXmlWriteAction::RenameAction(const QString &oldName, const QString &newName)

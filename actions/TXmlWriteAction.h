@@ -45,6 +45,7 @@ private:
     void WriteItem(XmlDocument &doc, const TXMLValue &item);
     void WriteBelow(XmlNode node, QString rest, const Write &write);
     void SetOnLast(XmlNode node, const QString &name, const Write &write);
+    void SetNodeValue(XmlNode node, const QString &text);
 
     XmlObjectLink m_link;
     TXMLValues *m_values = new TXMLValues(this);

@@ -94,9 +94,22 @@ void XmlNode::SetValue(const QString &text)
         m_node.set_value(utf8.constData());
         return;
     }
+    if (!SetValueFreesChildren(text) && m_node.first_child()) {
+        m_node.first_child().set_value(utf8.constData());
+        return;
+    }
     m_node.remove_children();
     if (!utf8.isEmpty())
         m_node.append_child(pugi::node_pcdata).set_value(utf8.constData());
+}
+
+bool XmlNode::SetValueFreesChildren(const QString &text) const
+{
+    const pugi::xml_node first = m_node.first_child();
+    if (m_node.type() != pugi::node_element || !first)
+        return false;
+    const bool soleText = first.type() == pugi::node_pcdata && !first.next_sibling();
+    return !(soleText && !text.isEmpty());
 }
 
 QString XmlNode::Attribute(const QString &name) const
@@ -146,6 +159,20 @@ XmlNode XmlNode::FirstChild() const
 XmlNode XmlNode::NextSibling() const
 {
     return XmlNode(m_node.next_sibling());
+}
+
+XmlNode XmlNode::Parent() const
+{
+    return XmlNode(m_node.parent());
+}
+
+bool XmlNode::IsBelow(const XmlNode &ancestor) const
+{
+    for (pugi::xml_node node = m_node.parent(); node; node = node.parent()) {
+        if (node == ancestor.m_node)
+            return true;
+    }
+    return false;
 }
 
 XmlNode XmlNode::AddChild(const QString &name)

@@ -26,8 +26,11 @@ public:
     // ... has no text value" for an element that holds elements.
     QString Value() const;
     // Replaces an element's children by one text node (none for an empty
-    // text); sets the text of the other kinds.
+    // text); sets the text of the other kinds. A sole text child is
+    // rewritten in place, so a node held on it stays valid.
     void SetValue(const QString &text);
+    // Whether SetValue(text) frees any child of this node.
+    bool SetValueFreesChildren(const QString &text) const;
 
     // The attribute's value; empty when the node has no such attribute.
     QString Attribute(const QString &name) const;
@@ -40,6 +43,9 @@ public:
     XmlNode Child(int index) const;
     XmlNode FirstChild() const;
     XmlNode NextSibling() const;
+    XmlNode Parent() const;
+    // Whether this node lies below ancestor, at any depth.
+    bool IsBelow(const XmlNode &ancestor) const;
     // Appends a new element; raises for a name that is no XML name, and on
     // the document for a second document element.
     XmlNode AddChild(const QString &name);

@@ -226,3 +226,41 @@ TEST_F(XmlActions, IteratorPassesOverChildrenOfEveryKindInDocumentOrder)
     EXPECT_EQ(recorder->Passes, (Passes{{Variant("b")}, {Variant("#comment")}, {Variant("#text")},
                                         {Variant("#cdata-section")}, {Variant("c")}}));
 }
+
+// A write inside the loop may free the node of the pass; only then does the
+// loop end with an error. Rewriting a text, or freeing nodes elsewhere,
+// leaves the loop going.
+struct WriteInLoopCase
+{
+    const char *writtenPath;
+    TExecuteStatus status;
+    int passes;
+};
+
+class XmlWriteInLoop : public XmlActions, public ::testing::WithParamInterface<WriteInLoopCase>
+{
+};
+
+TEST_P(XmlWriteInLoop, EndsTheLoopOnlyWhenItFreesTheNodeOfThePass)
+{
+    const WriteInLoopCase &c = GetParam();
+    TXmlObjectAction *object = Object("<r><a><b>1</b><b>2</b></a><z><y/></z></r>");
+    auto *iterator = Linked<TXmlIteratorAction>(script, "It", object);
+    iterator->Path = "/r/a";
+    Item(iterator->Values(), "/r/a/b", "B");
+    TValueRecorder *recorder = Recorder(*iterator, iterator, {"B"});
+    auto *write = Linked<TXmlWriteAction>(*iterator, "W", object);
+    Item(write->Values(), c.writtenPath, {}, {}, "new");
+    RunScript();
+    EXPECT_EQ(script.Status(), c.status) << Errors();
+    EXPECT_EQ(recorder->Passes.size(), c.passes);
+    if (c.status == esException) {
+        EXPECT_EQ(log.Texts(mtActionError).last(), "It: " + ActionTexts::XmlNodeGone.arg("It", "X"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, XmlWriteInLoop,
+                         ::testing::Values(WriteInLoopCase{"/r/a/b", esSuccess, 2},
+                                           WriteInLoopCase{"/r/z", esSuccess, 2},
+                                           WriteInLoopCase{"/r/a", esException, 1},
+                                           WriteInLoopCase{"/r", esException, 1}));
