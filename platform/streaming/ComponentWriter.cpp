@@ -90,7 +90,7 @@ void ComponentWriter::writeProperties(const Target &holder, const Target *fresh,
     if (depth > TextFormParser::maxDepth)
         throw Exception(QStringLiteral("Objects nest too deeply to be stored"));
     for (const QMetaProperty &property : PublishedProperties::of(holder.metaObject)) {
-        if (!property.isStored())
+        if (!property.isStored() || (holder.object && !PublishedProperties::isStoredIn(holder.object, property)))
             continue;
         const QString name = prefix + QLatin1StringView(property.name());
         const bool always = PublishedProperties::isAlwaysStored(holder.metaObject, property);

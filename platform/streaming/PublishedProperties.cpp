@@ -23,6 +23,9 @@ struct ClassProperties
     QList<QMetaProperty> properties;
     QHash<QString, qsizetype> indexByLowerName;
     QSet<QByteArray> alwaysStored;
+    // Property name -> index of its "<Name>Stored()" method, for the
+    // properties that have one.
+    QHash<QByteArray, int> storedMethods;
 };
 
 QList<QMetaProperty> listProperties(const QMetaObject *metaObject)
@@ -68,6 +71,11 @@ std::unique_ptr<ClassProperties> workOut(const QMetaObject *metaObject)
             entry->indexByLowerName.insert(lowerName, i);
     }
     entry->alwaysStored = listAlwaysStored(metaObject);
+    for (const QMetaProperty &property : std::as_const(entry->properties)) {
+        const int method = metaObject->indexOfMethod(QByteArray(property.name()) + "Stored()");
+        if (method >= 0)
+            entry->storedMethods.insert(QByteArray(property.name()), method);
+    }
     return entry;
 }
 
@@ -109,6 +117,22 @@ std::optional<QMetaProperty> PublishedProperties::find(const QMetaObject *metaOb
 bool PublishedProperties::isAlwaysStored(const QMetaObject *metaObject, const QMetaProperty &property)
 {
     return propertiesOf(metaObject).alwaysStored.contains(QByteArray(property.name()));
+}
+
+bool PublishedProperties::isStoredIn(const QObject *object, const QMetaProperty &property)
+{
+    const QMetaObject *metaObject = object->metaObject();
+    const ClassProperties &entry = propertiesOf(metaObject);
+    if (entry.storedMethods.isEmpty())
+        return true;
+    const auto found = entry.storedMethods.constFind(QByteArray(property.name()));
+    if (found == entry.storedMethods.cend())
+        return true;
+    const int index = *found;
+    bool stored = true;
+    metaObject->method(index).invoke(const_cast<QObject *>(object), Qt::DirectConnection,
+                                     Q_RETURN_ARG(bool, stored));
+    return stored;
 }
 
 PublishedProperties::Kind PublishedProperties::kindOf(const QMetaProperty &property)

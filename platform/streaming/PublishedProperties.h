@@ -18,6 +18,11 @@
 // other is written when its value differs from a freshly made object's:
 //
 //     Q_CLASSINFO("AlwaysStored", "LogActions, LogTimes, Mockup")
+//
+// A property that is stored only in some states of its object names the
+// state by an invokable method "<Name>Stored" answering a bool:
+//
+//     Q_INVOKABLE bool PageWidthStored() const;
 class PublishedProperties
 {
 public:
@@ -35,5 +40,8 @@ public:
     // The property of that name, compared without regard to case.
     static std::optional<QMetaProperty> find(const QMetaObject *metaObject, QStringView name);
     static bool isAlwaysStored(const QMetaObject *metaObject, const QMetaProperty &property);
+    // False when the object's "<Name>Stored" method says the property is not
+    // stored in its present state; true without such a method.
+    static bool isStoredIn(const QObject *object, const QMetaProperty &property);
     static Kind kindOf(const QMetaProperty &property);
 };

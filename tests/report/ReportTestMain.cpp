@@ -1,0 +1,17 @@
+// The report tests draw text and images, which needs a QGuiApplication; it
+// runs on the offscreen platform, whatever the environment says.
+
+#include "report/GraphicsTypes.h"
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    RegisterGraphicsTypes();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

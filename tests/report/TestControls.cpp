@@ -1,0 +1,2 @@
+// Gives the stand-in classes of TestControls.h their meta-objects.
+#include "TestControls.h"
