@@ -1,5 +1,6 @@
 #include "connections/ConnectionRegistry.h"
 
+#include "connections/TConnectionDBF.h"
 #include "connections/TConnection.h"
 #include "connections/TConnectionInterbase.h"
 #include "connections/TConnectionMSSQL.h"
@@ -33,7 +34,7 @@ struct Kind
 const Kind kinds[] = {
     {"TConnectionMDBXLS", nullptr},
     {"TConnectionADO", nullptr},
-    {"TConnectionDBF", nullptr},
+    {"TConnectionDBF", &RegisterConnectionClass<TConnectionDBF>},
     {"TConnectionTXT", nullptr},
     {"TConnectionMySQL", &RegisterConnectionClass<TConnectionMySQL>},
     {"TConnectionSQLite", &RegisterConnectionClass<TConnectionSQLite>},

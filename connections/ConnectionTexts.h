@@ -36,4 +36,13 @@ inline const QString CannotAssign = QStringLiteral("Cannot assign a %1 to a %2."
 inline const QString NotAnInteger = QStringLiteral("'%1' is not a valid integer value");
 inline const QString StoredSecretUnreadable = QStringLiteral("A stored secret setting cannot be read back");
 
+// DBF folder kind and its settings frame
+inline const QString DbfKindName = QStringLiteral("DBF Files");
+inline const QString DbfFolderMissing = QStringLiteral("%1 doesn't exists.");
+inline const QString DbfDatabaseInfo = QStringLiteral("Database: ");
+inline const QString DbfFrameDefinition = QStringLiteral("Definition");
+inline const QString DbfFrameDatabase = QStringLiteral("&Database:");
+inline const QString DbfFrameBrowse = QStringLiteral("...");
+inline const QString DbfSelectFolder = QStringLiteral("Select folder");
+
 } // namespace ConnectionTexts

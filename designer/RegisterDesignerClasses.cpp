@@ -2,6 +2,7 @@
 
 #include "actions/RegisterActionClasses.h"
 #include "connections/ConnectionRegistry.h"
+#include "connections/frames/TConnectionDBFFrame.h"
 #include "connections/frames/TConnectionUniFrame.h"
 
 #include <mutex>
@@ -12,6 +13,7 @@ void RegisterDesignerClasses()
     std::call_once(once, [] {
         RegisterConnections();
         RegisterServerKindFrames();
+        RegisterDBFKindFrame();
         // Action editor frames come with their own issue; until then the
         // actions register without one.
         RegisterActionClasses();

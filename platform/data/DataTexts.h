@@ -50,4 +50,25 @@ inline const QString TxtValueNeedsCsv = QStringLiteral(
 inline const QString TxtFixedLineBreak = QStringLiteral(
     "The value of field %1 holds a line break, which a fixed-width table cannot hold.");
 
+// The dBASE table and the DBF folder kind.
+inline const QString DbfFileNotFound = QStringLiteral("TDBFTable.InternalOpen: File : \"%1\" doesn't exist.");
+inline const QString DbfNoFields = QStringLiteral("TDBFTable.InternalInitFieldDefs: Number of fields is 0.");
+inline const QString DbfNameTooLong = QStringLiteral("TDBFTable.InternalInitFieldDefs: FieldName \"%1\"is too long. Max 10.");
+inline const QString DbfUnsupportedType = QStringLiteral("DelphiFieldType: Unsuported data type %1");
+inline const QString DbfFieldNotFound = QStringLiteral("Field %1 doesn't exist");
+inline const QString DbfCreateUnsupported = QStringLiteral("TDBFTable.CreateTable: Unsupported field type %1");
+inline const QString DbfNoTableName = QStringLiteral("Table name not specified.");
+inline const QString DbfTableMissing = QStringLiteral("Table %1 does not exist.");
+inline const QString DbfDeleteFailed = QStringLiteral("Delete %1\r\nI/O error %2");
+inline const QString DbfSortReadOnly = QStringLiteral("Dataset must be opened for read/write to perform sort.");
+inline const QString DbfCannotOpen = QStringLiteral("Cannot open the file \"%1\": %2");
+inline const QString DbfInUse = QStringLiteral("The file \"%1\" is in use by another program.");
+inline const QString DbfDamaged = QStringLiteral("The file \"%1\" is damaged: %2");
+inline const QString DbfCannotWrite = QStringLiteral("Cannot write the file \"%1\": %2");
+inline const QString DbfBlockLenUnsupported = QStringLiteral("The memo file \"%1\" has blocks of %2 bytes; at most 4096 are supported.");
+inline const QString DbfNoMemoFile = QStringLiteral("The memo column %1 cannot be read or written: the table has no memo file.");
+inline const QString DbfNumberTooWide = QStringLiteral("The number %1 does not fit the column %2 of %3 characters.");
+inline const QString DbfNotInCodePage = QStringLiteral("The column %1 cannot hold the character %2 in the code page %3.");
+inline const QString DbfColumnTooWide = QStringLiteral("The column %1 would be %2 bytes wide; a column holds at most 255.");
+
 } // namespace DataTexts

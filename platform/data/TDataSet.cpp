@@ -105,6 +105,8 @@ int TDataSet::SeekAccepted(int From, int Step)
     for (int i = From; i >= 0; i += Step) {
         if (!InternalGetRecord(i))
             return -1; // past the end; the start side ends at -1 in the loop
+        if (!InternalRecordShown())
+            continue;
         if (!m_filtered || RecordAccepted())
             return i;
     }

@@ -72,9 +72,10 @@ public:
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
     bool IsEmpty() const;
-    // -1 when the source cannot tell (a unidirectional query).
-    int RecordCount() const;
-    int RecNo() const;
+    // -1 when the source cannot tell (a unidirectional query). Kinds that
+    // count or number their records their own way override both.
+    virtual int RecordCount() const;
+    virtual int RecNo() const;
 
     void Edit();
     void Insert();
@@ -144,6 +145,11 @@ protected:
     // Writes a record: Index -1 appends. Answers the record's index.
     virtual int InternalPost(int Index, const QList<Variant> &Values);
     virtual void InternalDelete(int Index);
+    // Whether the record InternalGetRecord just made current is shown at
+    // all: a kind that keeps records it does not show (deleted rows of a
+    // file) hides them here, and navigation passes them over like records
+    // the filter rejects, whether or not a filter is on.
+    virtual bool InternalRecordShown() const { return true; }
     // Whether the record being filtered (state dsFilter) is accepted.
     virtual bool FilterRecord();
     // The filter text or options changed (kinds compile their filter here).
