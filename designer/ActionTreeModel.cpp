@@ -3,7 +3,9 @@
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TJuxtornScript.h"
 #include "core/support/Exception.h"
+#include "designer/ActionKind.h"
 #include "designer/DesignerTexts.h"
+#include "designer/TDataModuleDesigner.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -177,6 +179,10 @@ QVariant ActionTreeModel::data(const QModelIndex &index, int role) const
         }
         if (column == ColStatus && !action->Errors.isEmpty())
             return action->Errors.join(QStringLiteral("\r\n")).trimmed();
+        return {};
+    case Qt::DecorationRole:
+        if (column == ColName)
+            return GetImagesActions().Icon(ActionKind::ImageIndexOf(action));
         return {};
     case Qt::SizeHintRole:
         return QSize(-1, RowHeight);

@@ -1,5 +1,6 @@
 #include "designer/ActionTreeView.h"
 
+#include "designer/ActionImageList.h"
 #include "designer/ActionTreeDelegate.h"
 #include "designer/ActionTreeModel.h"
 
@@ -29,6 +30,7 @@ ActionTreeView::ActionTreeView(QWidget *parent)
 {
     setObjectName("vstActions");
     setItemDelegate(new ActionTreeDelegate(this));
+    setIconSize(QSize(ActionImageList::ImageSize, ActionImageList::ImageSize));
     setUniformRowHeights(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

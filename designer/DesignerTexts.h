@@ -73,4 +73,38 @@ inline const QString SearchLabel = QStringLiteral("Search:");
 inline const QString SearchWhereUsed = QStringLiteral("Search where expression is used");
 inline const QString ReferencesCaption = QStringLiteral("References for ");
 
+// The editor popup
+inline const QString PopupUndo = QStringLiteral("Undo");
+inline const QString PopupCut = QStringLiteral("Cut");
+inline const QString PopupCopy = QStringLiteral("Copy");
+inline const QString PopupPaste = QStringLiteral("Paste");
+inline const QString PopupDelete = QStringLiteral("Delete");
+inline const QString PopupSelectAll = QStringLiteral("Select All");
+inline const QString PopupGoto = QStringLiteral("Goto");
+inline const QString PopupJumpTo = QStringLiteral("Jump to ");
+inline const QString PopupValues = QStringLiteral("Values");
+
+// The find-action dialog
+inline const QString FindActionCaption = QStringLiteral("Find action");
+
+// The new-action dialog
+inline const QString NewActionCaption = QStringLiteral("New action");
+inline const QString NewActionFilter = QStringLiteral("Filter:");
+inline const QString NewActionDescription = QStringLiteral("Description");
+
+// The expression selector
+inline const QString SelectCaption = QStringLiteral("Select");
+inline const QString SelectPropertyCaption = QStringLiteral("Select property");
+inline const QString DefineExpressionCaption = QStringLiteral("Define expression");
+inline const QString SelectFormKey = QStringLiteral("SelectForm");
+inline const QString PageProperty = QStringLiteral("Property");
+inline const QString PageFunctions = QStringLiteral("Functions");
+inline const QString FunctionsHint = QStringLiteral(
+    "Click on the function to get description. Double click on the function to get it into expression field.");
+inline const QString LabelDescription = QStringLiteral("Description:");
+inline const QString LabelExpression = QStringLiteral("Expression:");
+inline const QString LabelTestResult = QStringLiteral("Test result:");
+inline const QString ButtonTest = QStringLiteral("Test");
+inline const QString ButtonValues = QStringLiteral("Values");
+
 } // namespace DesignerTexts

@@ -3,10 +3,12 @@
 #include "core/gui/CommandGuard.h"
 #include "core/gui/FormPlacement.h"
 #include "core/gui/RecentFiles.h"
+#include "core/script/ActionRegistry.h"
 #include "core/script/ScriptDebug.h"
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TJuxtornScript.h"
 #include "designer/ActionEditorPanel.h"
+#include "designer/ActionKind.h"
 #include "designer/ActionTreeController.h"
 #include "designer/ActionTreePanel.h"
 #include "designer/ActionTreeView.h"
@@ -15,7 +17,10 @@
 #include "designer/DesignerMenus.h"
 #include "designer/DesignerState.h"
 #include "designer/DesignerTexts.h"
+#include "designer/NewActionName.h"
 #include "designer/RegisterDesignerClasses.h"
+#include "designer/TDataModuleDesigner.h"
+#include "designer/TNewActionForm.h"
 #include "designer/TReferencesForm.h"
 #include "designer/TrailingPaneSplitter.h"
 
@@ -39,6 +44,7 @@ TMainDesignerForm::TMainDesignerForm(const QStringList &arguments, QWidget *pare
     , m_tree(std::make_unique<ActionTreeController>(m_jumps))
 {
     setObjectName(DesignerTexts::FormName);
+    TDataModuleDesigner::Instance().SetMainForm(this);
     m_document.OnNewScript = [this](TJuxtornScript &script) { WireScriptEvents(script); };
     m_commands = std::make_unique<DesignerCommandActions>(*this);
     connectCommands();
@@ -392,15 +398,36 @@ void TMainDesignerForm::ProjectDialog(DesignerCommandId id)
 
 TJuxScriptAction *TMainDesignerForm::CreateNewAction()
 {
-    return nullptr;
+    TNewActionForm form(this);
+    if (form.exec() != QDialog::Accepted || !form.SelectedAction())
+        return nullptr;
+    const ClassRegistry::Entry *entry = ClassRegistry::entryOf(form.SelectedAction()->ActionClass);
+    if (!entry)
+        return nullptr;
+    std::unique_ptr<QObject> created(entry->create());
+    auto *action = qobject_cast<TJuxScriptAction *>(created.get());
+    if (!action)
+        return nullptr;
+    created.release();
+    action->setParent(FProject());
+    action->setObjectName(GetNewActionName(action));
+    return action;
+}
+
+QString TMainDesignerForm::GetNewActionName(TJuxScriptAction *Action) const
+{
+    return NewActionName::Next(*FProject(), ActionKind::Description(Action->metaObject()));
 }
 
 // --- The action tree's commands ---------------------------------------------------
 
 void TMainDesignerForm::AddNewAction()
 {
-    if (m_tree->AddNewAction(CreateNewAction()))
+    TJuxScriptAction *action = CreateNewAction();
+    if (m_tree->AddNewAction(action))
         ShowActionProperties(true);
+    else
+        delete action;
 }
 
 void TMainDesignerForm::DeleteSelectedAction()
@@ -491,7 +518,10 @@ void TMainDesignerForm::ShowReferences()
     const QStringList names = m_tree->ReferencesTo(action->objectName());
     if (names.isEmpty())
         return;
-    auto *form = new TReferencesForm(action->objectName(), names, [this](const QString &name) {
+    QList<int> images;
+    for (const QString &name : names)
+        images.append(ActionKind::ImageIndexOf(FProject()->ActionByName(name)));
+    auto *form = new TReferencesForm(action->objectName(), names, images, [this](const QString &name) {
         runCommand([&] { GoToAction(name, true); });
     }, this);
     form->show();

@@ -56,6 +56,9 @@ public:
     void ShowActionProperties(bool NewAction);
     // Shows design-time failures of an editor above it.
     void ShowErrors(const QString &Text);
+    // A name for the new action that no action of the script bears: its
+    // kind's description as one capitalised word and the lowest free number.
+    QString GetNewActionName(TJuxScriptAction *Action) const;
 
     TJuxScriptAction *SelectedAction() const;
     // The action tree's operations and view.
@@ -133,7 +136,7 @@ private:
     void CutSelectedAction();
     static void PutOnClipboard(const QString &text);
     // The action of the kind chosen in the new-action dialog, owned by the
-    // script and named; none until that dialog plugs in.
+    // script and named; none when the dialog is cancelled.
     TJuxScriptAction *CreateNewAction();
     void TreeSelectionChanged(TJuxScriptAction *action);
     void TreeClicked(const QModelIndex &index);

@@ -1,13 +1,16 @@
 #include "designer/TReferencesForm.h"
 
+#include "designer/ActionImageList.h"
+#include "designer/ActionRowDelegate.h"
 #include "designer/DesignerTexts.h"
+#include "designer/TDataModuleDesigner.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QVBoxLayout>
 
 TReferencesForm::TReferencesForm(const QString &name, const QStringList &names,
-                                 std::function<void(const QString &)> goTo, QWidget *parent)
+                                 const QList<int> &images, std::function<void(const QString &)> goTo, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
     , lbReferences(new QListWidget(this))
     , m_goTo(std::move(goTo))
@@ -17,9 +20,11 @@ TReferencesForm::TReferencesForm(const QString &name, const QStringList &names,
     setWindowTitle(DesignerTexts::ReferencesCaption + name);
     lbReferences->setObjectName("lbReferences");
     lbReferences->setStyleSheet(QStringLiteral("QListWidget { background: white; }"));
-    for (const QString &entry : names) {
-        auto *item = new QListWidgetItem(entry, lbReferences);
-        item->setSizeHint(QSize(-1, entry == u'-' ? 8 : 22));
+    lbReferences->setItemDelegate(new ActionRowDelegate(GetImagesActions(), lbReferences));
+    for (qsizetype row = 0; row < names.size(); ++row) {
+        auto *item = new QListWidgetItem(names.at(row), lbReferences);
+        const int image = images.value(row, -1);
+        item->setData(ActionRowDelegate::ImageRole, image < 0 ? ActionImageList::NoActionImage : image);
     }
     lbReferences->installEventFilter(this);
     connect(lbReferences, &QListWidget::itemDoubleClicked, this, &TReferencesForm::goToItem);

@@ -15,8 +15,9 @@ class TReferencesForm : public QWidget
     Q_OBJECT
 
 public:
-    // goTo is called with a row's action name.
-    TReferencesForm(const QString &name, const QStringList &names,
+    // goTo is called with a row's action name; images holds each row's
+    // picture in the action images (-1: none).
+    TReferencesForm(const QString &name, const QStringList &names, const QList<int> &images,
                     std::function<void(const QString &)> goTo, QWidget *parent = nullptr);
 
     QListWidget *List() const { return lbReferences; }

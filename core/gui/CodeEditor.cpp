@@ -1,10 +1,14 @@
 #include "core/gui/CodeEditor.h"
 
+#include "core/gui/ExprLexer.h"
+#include "core/gui/TSynExprSyn.h"
+
 #include <Qsci/qscilexerjavascript.h>
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 CodeEditor::CodeEditor(QWidget *parent)
@@ -20,6 +24,7 @@ CodeEditor::CodeEditor(QWidget *parent)
     m_editor->setMarginWidth(1, 0); // no symbol margin
     m_editor->setMarginLineNumbers(0, false);
     m_editor->setMarginWidth(0, 0);
+    m_editor->installEventFilter(this);
     applyFont();
     connect(m_editor, &QsciScintilla::textChanged, this, [this] {
         updateLineNumberWidth();
@@ -70,6 +75,8 @@ void CodeEditor::SetHighlighting(Language language)
         lexer = new QsciLexerSQL(m_editor);
     else if (language == JavaScript)
         lexer = new QsciLexerJavaScript(m_editor);
+    else if (language == Expression)
+        lexer = new ExprLexer(m_editor);
     m_editor->setLexer(lexer);
     delete old;
     applyFont();
@@ -87,6 +94,11 @@ void CodeEditor::applyFont()
     if (QsciLexer *lexer = m_editor->lexer()) {
         lexer->setDefaultFont(m_font);
         lexer->setFont(m_font);
+        if (qobject_cast<ExprLexer *>(lexer)) {
+            QFont bold = m_font;
+            bold.setBold(true);
+            lexer->setFont(bold, TSynExprSyn::tkKey);
+        }
     } else {
         m_editor->setFont(m_font);
     }
@@ -103,4 +115,109 @@ void CodeEditor::updateLineNumberWidth()
     // Room for the digits of the last line and one more.
     const QString digits = QString::number(qMax(m_editor->lines(), 1));
     m_editor->setMarginWidth(0, QStringLiteral("0") + QString(digits.size(), u'9'));
+}
+
+void CodeEditor::SetOneLine(bool oneLine)
+{
+    m_oneLine = oneLine;
+    m_editor->setWrapMode(oneLine ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    if (oneLine) {
+        SetLineNumbers(false);
+        m_editor->setMarginWidth(1, 0);
+        m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    } else {
+        m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+}
+
+bool CodeEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_oneLine && watched == m_editor && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // One line holds one expression: these keys insert nothing.
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool CodeEditor::CanUndo() const
+{
+    return m_editor->isUndoAvailable();
+}
+
+void CodeEditor::Undo()
+{
+    m_editor->undo();
+}
+
+void CodeEditor::Cut()
+{
+    m_editor->cut();
+}
+
+void CodeEditor::Copy()
+{
+    m_editor->copy();
+}
+
+void CodeEditor::Paste()
+{
+    m_editor->paste();
+}
+
+void CodeEditor::SelectAll()
+{
+    m_editor->selectAll(true);
+}
+
+void CodeEditor::DeleteSelection()
+{
+    m_editor->removeSelectedText();
+}
+
+int CodeEditor::characterAt(int bytePosition) const
+{
+    return int(QString::fromUtf8(m_editor->text().toUtf8().left(bytePosition)).size());
+}
+
+int CodeEditor::byteAt(int characterPosition) const
+{
+    return int(m_editor->text().left(characterPosition).toUtf8().size());
+}
+
+int CodeEditor::SelectionStart() const
+{
+    return characterAt(int(m_editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART)));
+}
+
+int CodeEditor::SelectionLength() const
+{
+    const int end = characterAt(int(m_editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND)));
+    return end - SelectionStart();
+}
+
+QString CodeEditor::SelectedText() const
+{
+    return m_editor->selectedText();
+}
+
+void CodeEditor::SetSelection(int start, int length)
+{
+    const long anchor = byteAt(start);
+    const long caret = byteAt(start + length);
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, anchor, caret);
+}
+
+void CodeEditor::ReplaceSelection(const QString &text)
+{
+    m_editor->replaceSelectedText(text);
 }

@@ -14,7 +14,7 @@ class CodeEditor : public QWidget
     Q_OBJECT
 
 public:
-    enum Language { PlainText, Sql, JavaScript };
+    enum Language { PlainText, Sql, JavaScript, Expression };
     Q_ENUM(Language)
 
     explicit CodeEditor(QWidget *parent = nullptr);
@@ -37,15 +37,43 @@ public:
     QFont EditorFont() const { return m_font; }
     void SetEditorFont(const QFont &font);
 
+    // A box for one expression: no margin, long lines wrapped, and Enter,
+    // Tab and their shifted forms insert nothing.
+    bool OneLine() const { return m_oneLine; }
+    void SetOneLine(bool oneLine);
+
+    // Editing as the clipboard commands of text boxes do it. Positions are
+    // characters of Text(), counted from 0.
+    bool CanUndo() const;
+    void Undo();
+    void Cut();
+    void Copy();
+    void Paste();
+    void SelectAll();
+    void DeleteSelection();
+    int SelectionStart() const;
+    int SelectionLength() const;
+    QString SelectedText() const;
+    void SetSelection(int start, int length);
+    // Replaces the selection (or inserts at the caret) and leaves the caret
+    // after the new text.
+    void ReplaceSelection(const QString &text);
+
 signals:
     void textChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyFont();
     void updateLineNumberWidth();
+    int characterAt(int bytePosition) const;
+    int byteAt(int characterPosition) const;
 
     QsciScintilla *m_editor;
     Language m_language = PlainText;
     QFont m_font;
     bool m_lineNumbers = false;
+    bool m_oneLine = false;
 };
