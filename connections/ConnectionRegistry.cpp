@@ -1,8 +1,10 @@
 #include "connections/ConnectionRegistry.h"
 
-#include "connections/TConnectionDBF.h"
 #include "connections/TConnection.h"
+#include "connections/TConnectionABS.h"
+#include "connections/TConnectionDBF.h"
 #include "connections/TConnectionInterbase.h"
+#include "connections/TConnectionLocal.h"
 #include "connections/TConnectionMSSQL.h"
 #include "connections/TConnectionMySQL.h"
 #include "connections/TConnectionOracle.h"
@@ -40,11 +42,11 @@ const Kind kinds[] = {
     {"TConnectionSQLite", &RegisterConnectionClass<TConnectionSQLite>},
     {"TConnectionInterbase", &RegisterConnectionClass<TConnectionInterbase>},
     {"TConnectionXML", nullptr},
-    {"TConnectionABS", nullptr},
+    {"TConnectionABS", &RegisterConnectionClass<TConnectionABS>},
     {"TConnectionMSSQL", &RegisterConnectionClass<TConnectionMSSQL>},
     {"TConnectionOracle", &RegisterConnectionClass<TConnectionOracle>},
     {"TConnectionPostgre", &RegisterConnectionClass<TConnectionPostgre>},
-    {"TConnectionLocal", nullptr},
+    {"TConnectionLocal", &RegisterConnectionClass<TConnectionLocal>},
 };
 
 } // namespace

@@ -36,6 +36,44 @@ inline const QString CannotAssign = QStringLiteral("Cannot assign a %1 to a %2."
 inline const QString NotAnInteger = QStringLiteral("'%1' is not a valid integer value");
 inline const QString StoredSecretUnreadable = QStringLiteral("A stored secret setting cannot be read back");
 
+// Embedded database kind
+inline const QString NotAnSqliteFile =
+    QStringLiteral("The file \"%1\" is not an SQLite database. Databases of the Windows embedded database "
+                   "kind must be exported to SQLite first.");
+inline const QString EmbeddedFileFilter =
+    QStringLiteral("Absolute Database Files (*.abs)|*.abs|All Files (*.*)|*.*");
+inline const QString EmbeddedDatabaseName = QStringLiteral("Database name: ");
+
+// Local table kind, its settings frame and the define-table and
+// define-field dialogs
+inline const QString FrameDatabase = QStringLiteral("Database");
+inline const QString LocalTablesLabel = QStringLiteral("Tables:");
+inline const QString ButtonAdd = QStringLiteral("&Add");
+inline const QString ButtonDelete = QStringLiteral("&Delete");
+inline const QString ButtonEdit = QStringLiteral("&Edit");
+inline const QString ButtonOK = QStringLiteral("&OK");
+inline const QString ButtonCancel = QStringLiteral("&Cancel");
+inline const QString DeleteTable = QStringLiteral("Delete table %1");
+inline const QString DefineTableCaption = QStringLiteral("Define table");
+inline const QString DefineTableName = QStringLiteral("Table name:");
+inline const QString DefineTableFields = QStringLiteral("Fields");
+inline const QString ColumnFieldName = QStringLiteral("Field name");
+inline const QString ColumnDataType = QStringLiteral("Data type");
+inline const QString ColumnSize = QStringLiteral("Size");
+inline const QString DeleteField = QStringLiteral("Delete field %1");
+inline const QString DefineFieldCaption = QStringLiteral("Define field");
+inline const QString DefineFieldName = QStringLiteral("Field name:");
+inline const QString DefineFieldDataType = QStringLiteral("Data type:");
+inline const QString DefineFieldSize = QStringLiteral("Size:");
+inline const QString EnterFieldName = QStringLiteral("Enter field name.");
+inline const QString FieldNameFirstCharacter = QStringLiteral("Enter field must start with a valid character.");
+inline const QString FieldNameCharacters = QStringLiteral("Field name must include only valid characters.");
+inline const QString SizeNotANumber = QStringLiteral("Size is not a valid number.");
+inline const QString SizeOutOfRange = QStringLiteral("Size must be betwen 1 and 255.");
+// Embedded database settings frame
+inline const QString FramePassword = QStringLiteral("&Password:");
+inline const QString FrameSavePassword = QStringLiteral("Save password");
+
 // DBF folder kind and its settings frame
 inline const QString DbfKindName = QStringLiteral("DBF Files");
 inline const QString DbfFolderMissing = QStringLiteral("%1 doesn't exists.");

@@ -506,3 +506,13 @@ QString TConnection::PasswordInfoLine(const QString &Password)
 {
     return QStringLiteral("Password: ") + (Password.isEmpty() ? QString() : ConnectionTexts::PasswordMask);
 }
+
+void TConnection::CheckSameClass(const TConnection *Source) const
+{
+    if (!Source || Source->metaObject() != metaObject()) {
+        const QString from = Source ? QString::fromLatin1(Source->metaObject()->className())
+                                    : QStringLiteral("nil");
+        throw Exception(ConnectionTexts::CannotAssign.arg(
+            from, QString::fromLatin1(metaObject()->className())));
+    }
+}

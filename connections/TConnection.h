@@ -156,6 +156,9 @@ protected:
     static void BindFilterValues(TQueryDataSet *query, const TConnectionFilterItems &FilterList);
     // "Password: " followed by a mask when a password is set.
     static QString PasswordInfoLine(const QString &Password);
+    // Raises "Cannot assign a X to a Y." unless Source is a connection of
+    // this very class (what a kind's Assign accepts).
+    void CheckSameClass(const TConnection *Source) const;
 
 private:
     struct RuntimeTable

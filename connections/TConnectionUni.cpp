@@ -170,16 +170,6 @@ void TConnectionUni::RunStatement(const QString &sql)
         throw Exception(query.lastError().text());
 }
 
-void TConnectionUni::CheckSameClass(const TConnection *Source) const
-{
-    if (!Source || Source->metaObject() != metaObject()) {
-        const QString from = Source ? QString::fromLatin1(Source->metaObject()->className())
-                                    : QStringLiteral("nil");
-        throw Exception(ConnectionTexts::CannotAssign.arg(
-            from, QString::fromLatin1(metaObject()->className())));
-    }
-}
-
 void TConnectionUni::AssignKindSettings(const TConnection *Source)
 {
     const QMetaObject *meta = metaObject();

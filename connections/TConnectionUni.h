@@ -136,8 +136,6 @@ protected:
     void RunStatement(const QString &sql);
 
     TSqlDialect SqlDialect() const override { return m_handle.dialect(); }
-    // Raises unless Source is a connection of this very class.
-    void CheckSameClass(const TConnection *Source) const;
     // Copies the kind's own stored settings (those declared after the
     // user name and password).
     void AssignKindSettings(const TConnection *Source);

@@ -2,7 +2,9 @@
 
 #include "actions/RegisterActionClasses.h"
 #include "connections/ConnectionRegistry.h"
+#include "connections/frames/TConnectionABSFrame.h"
 #include "connections/frames/TConnectionDBFFrame.h"
+#include "connections/frames/TConnectionLocalFrame.h"
 #include "connections/frames/TConnectionUniFrame.h"
 
 #include <mutex>
@@ -14,6 +16,8 @@ void RegisterDesignerClasses()
         RegisterConnections();
         RegisterServerKindFrames();
         RegisterDBFKindFrame();
+        RegisterABSKindFrame();
+        RegisterLocalKindFrame();
         // Action editor frames come with their own issue; until then the
         // actions register without one.
         RegisterActionClasses();

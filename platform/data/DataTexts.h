@@ -22,6 +22,9 @@ inline const QString OtherThread = QStringLiteral("The database connection %1 wa
 inline const QString NoStatement = QStringLiteral("No SQL statement given");
 inline const QString UnclosedText = QStringLiteral("Unterminated quoted text or comment in the SQL statement");
 
+// The in-memory SQL engine.
+inline const QString LocalTableNotFound = QStringLiteral("Table %1 was not created in the in-memory database");
+inline const QString LocalRowTooLong = QStringLiteral("A row of %1 holds %2 values for %3 columns");
 
 // The record filter language. Compile errors begin with the dataset's name.
 inline const QString FilterFieldNotFound = QStringLiteral("%1: Field '%2' not found.");

@@ -1,6 +1,7 @@
 #include "platform/data/SqlValue.h"
 
 #include "core/support/Exception.h"
+#include "core/values/DateTimeCodec.h"
 
 #include <QDateTime>
 
@@ -9,12 +10,104 @@ QVariant SqlBindValue(const Variant &value, TSqlDialect dialect)
     if (value.isNull() || value.isEmpty())
         return QVariant();
     if (value.isDateTime() && dialect == sdSQLite)
-        return value.toQVariant().toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        return SqliteDateTimeText(value.toDateTime());
     // The SQL drivers bind a null QString as NULL; a text without
     // characters is a value.
     if (value.isText() && value.toText().isEmpty())
         return QVariant(QStringLiteral(""));
     return value.toQVariant();
+}
+
+QString SqliteDateTimeText(double dateTime)
+{
+    const DateTimeCodec::DateTimeParts p = DateTimeCodec::decode(dateTime);
+    // Written in place: every date bound for SQLite passes here.
+    QString text(23, u'0');
+    QChar *out = text.data();
+    const auto put = [&out](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[i] = QChar(u'0' + value % 10);
+        out += digits;
+    };
+    const auto separator = [&out](char16_t c) { *out++ = QChar(c); };
+    put(p.year, 4);
+    separator(u'-');
+    put(p.month, 2);
+    separator(u'-');
+    put(p.day, 2);
+    separator(u' ');
+    put(p.hour, 2);
+    separator(u':');
+    put(p.minute, 2);
+    separator(u':');
+    put(p.second, 2);
+    separator(u'.');
+    put(p.msec, 3);
+    return text;
+}
+
+namespace {
+
+// Digits at text[at, at + count); -1 when any is not a digit.
+int digitsAt(QStringView text, qsizetype at, qsizetype count)
+{
+    if (at + count > text.size())
+        return -1;
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        if (!text[i].isDigit() || text[i].unicode() > '9')
+            return -1;
+        value = value * 10 + (text[i].unicode() - '0');
+    }
+    return value;
+}
+
+// "hh:nn", "hh:nn:ss" or "hh:nn:ss.zzz" (one to three fraction digits).
+bool readTimeText(QStringView text, double *time)
+{
+    const int hour = digitsAt(text, 0, 2);
+    const int minute = digitsAt(text, 3, 2);
+    if (hour < 0 || minute < 0 || text.size() < 5 || text[2] != u':')
+        return false;
+    int second = 0;
+    int msec = 0;
+    if (text.size() > 5) {
+        second = digitsAt(text, 6, 2);
+        if (text[5] != u':' || second < 0)
+            return false;
+        if (text.size() > 8) {
+            const qsizetype fraction = text.size() - 9;
+            if (text[8] != u'.' || fraction < 1 || fraction > 3)
+                return false;
+            msec = digitsAt(text, 9, fraction);
+            if (msec < 0)
+                return false;
+            for (qsizetype i = fraction; i < 3; ++i)
+                msec *= 10;
+        }
+    }
+    return DateTimeCodec::tryEncodeTime(hour, minute, second, msec, time);
+}
+
+} // namespace
+
+bool ReadSqliteDateTimeText(QStringView text, double *dateTime)
+{
+    if (text.size() >= 5 && text[2] == u':')
+        return readTimeText(text, dateTime);
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0 || text[4] != u'-' || text[7] != u'-')
+        return false;
+    double date = 0;
+    if (!DateTimeCodec::tryEncodeDate(year, month, day, &date))
+        return false;
+    double time = 0;
+    if (text.size() > 10 && (text[10] != u' ' || !readTimeText(text.mid(11), &time)))
+        return false;
+    *dateTime = DateTimeCodec::combine(date, time);
+    return true;
 }
 
 Variant SqlResultValue(const QVariant &value)

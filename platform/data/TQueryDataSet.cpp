@@ -93,14 +93,17 @@ int TQueryDataSet::ExecSQL()
 void TQueryDataSet::ReadRow(QList<Variant> &cells) const
 {
     for (int i = 0; i < m_columnCount; ++i)
-        cells.append(SqlResultValue(m_query->value(i)));
+        cells.append(ColumnValue(i, m_query->value(i)));
 }
 
-void TQueryDataSet::InternalOpen()
+Variant TQueryDataSet::ColumnValue(int, const QVariant &Value) const
 {
-    FieldDefs().Clear();
-    m_query.emplace(Run(true));
-    const QSqlRecord record = m_query->record();
+    return SqlResultValue(Value);
+}
+
+void TQueryDataSet::DescribeColumns(const QSqlQuery &Query)
+{
+    const QSqlRecord record = Query.record();
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
         const TFieldType type = FieldTypeForMetaType(field.metaType());
@@ -108,7 +111,14 @@ void TQueryDataSet::InternalOpen()
                         IsTextFieldType(type) ? qMax(0, field.length()) : 0,
                         field.requiredStatus() == QSqlField::Required);
     }
-    m_columnCount = record.count();
+}
+
+void TQueryDataSet::InternalOpen()
+{
+    FieldDefs().Clear();
+    m_query.emplace(Run(true));
+    DescribeColumns(*m_query);
+    m_columnCount = FieldDefs().Count();
     m_fetched = -1;
     m_row.clear();
     m_cells.clear();

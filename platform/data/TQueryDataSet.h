@@ -56,6 +56,11 @@ protected:
     // fields of the open result.
     bool FilterRecord() override;
     void FilterChanged() override { m_filterCompiled = false; }
+    // Fills FieldDefs() with the columns of the result just run, as the
+    // driver reports them; kinds that know their columns better override it.
+    virtual void DescribeColumns(const QSqlQuery &Query);
+    // A value of result column Column as the dataset holds it.
+    virtual Variant ColumnValue(int Column, const QVariant &Value) const;
 
 private:
     QSqlQuery Run(bool forwardOnly);

@@ -1,0 +1,7 @@
+#include "connections/TLocalTable.h"
+
+TLocalTable::TLocalTable(QObject *parent)
+    : TCollectionItem(parent)
+    , m_fieldDefs(new TFieldDefCollection(this))
+{
+}
