@@ -293,4 +293,44 @@ inline const QString LockAlreadyHeld = QStringLiteral("Lock %1 is already held b
 inline const QString KillTask = QStringLiteral("kill task %1");
 inline const QString DefineTaskName = QStringLiteral("Define task name.");
 
+// HTTP and TCP client actions
+inline const QString HelpHttp = QStringLiteral("Http request");
+inline const QString HelpTcpIp = QStringLiteral("TcpIp");
+inline const QString DefineUrl = QStringLiteral("Define url.");
+inline const QString DefineHost = QStringLiteral("Define host.");
+inline const QString HttpMockupFor = QStringLiteral("http mockup for %1");
+inline const QString HttpOkFor = QStringLiteral("http ok for %1");
+inline const QString HttpErrorOnUrl = QStringLiteral("error on url %1");
+inline const QString HttpErrorCode = QStringLiteral("Error %1");
+inline const QString TcpIpOkFor = QStringLiteral("TcpIp ok for %1");
+inline const QString HttpUserAgent
+    = QStringLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0) Gecko/20100101 Firefox/12.0");
+
+// Command line, JavaScript and label printing actions
+inline const QString HelpCmd = QStringLiteral("Execute command line");
+inline const QString DefineCommand = QStringLiteral("Define command.");
+inline const QString ExecuteCommand = QStringLiteral("execute %1");
+inline const QString CommandError = QStringLiteral("Error %1");
+inline const QString CaptureBufferFull = QStringLiteral("DSiExecuteAndCapture: Buffer full!");
+// A waited command whose program cannot start fails with the system's reason.
+inline const QString CannotExecute = QStringLiteral("Cannot execute %1: %2");
+inline const QString HelpJavaScript = QStringLiteral("Execute JavaScript and assign result to the action");
+inline const QString JavaScriptReturns = QStringLiteral("JavaScript returns %1");
+inline const QString JavaScriptWithoutApplication
+    = QStringLiteral("JavaScript cannot run in a program without an application object");
+inline const QString HelpNiceLabel = QStringLiteral("Print labels with Nice Label");
+inline const QString HelpDymoLabel = QStringLiteral("Print labels with Dymo");
+inline const QString ConnectToNiceFile = QStringLiteral("ConnectToNice.txt");
+inline const QString LabelDoesNotExist = QStringLiteral("Label %1 does not exist");
+// The engine answered no label for a file that exists.
+inline const QString CannotOpenLabel = QStringLiteral("Cannot open label %1");
+inline const QString AssignNiceVariable = QStringLiteral("assign %1 to NiceLabel variable %2");
+// The misspelling is the one users' logs know.
+inline const QString NiceVariableMissing = QStringLiteral("variable %1 does not exists");
+inline const QString PreviewLabel = QStringLiteral("preview %1 to %2");
+inline const QString DefaultPrinter = QStringLiteral("default printer");
+inline const QString PrintNiceLabel = QStringLiteral("print %1 to %2 (%3 port, %4 copies)");
+inline const QString PrintDymoLabel = QStringLiteral("print %1 to %2 (%3 copies)");
+inline const QString NotAValidInteger = QStringLiteral("'%1' is not a valid integer value");
+
 } // namespace ActionTexts

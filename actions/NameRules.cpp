@@ -110,6 +110,10 @@ bool RulesReference(const QObject *Action, const NameRules &Rules, const QString
             if (!Name.isEmpty() && readText(Action, rule.Property) == Name)
                 return true;
             break;
+        case NameRule::ContainsText:
+            if (!Name.isEmpty() && readText(Action, rule.Property).contains(Name))
+                return true;
+            break;
         }
     }
     return false;

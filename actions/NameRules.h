@@ -30,6 +30,7 @@ struct NameRule
         NotReferenced,
         ContainsNameDot,   // the name + "." at a name boundary (ContainsName)
         EqualsName,        // the whole value equals the name (letter case counting)
+        ContainsText,      // the name anywhere in the value, as plain text (letter case counting)
     };
 
     const char *Property;

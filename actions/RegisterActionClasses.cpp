@@ -8,6 +8,10 @@
 #include "actions/TBreakAction.h"
 #include "actions/TCallFunctionAction.h"
 #include "actions/TCallScriptAction.h"
+#include "actions/TCmdAction.h"
+#include "actions/TDymoLabelAction.h"
+#include "actions/TJavaScriptAction.h"
+#include "actions/TNiceLabelAction.h"
 #include "actions/TCaseAction.h"
 #include "actions/TCatchAction.h"
 #include "actions/TClearResponseAction.h"
@@ -34,6 +38,7 @@
 #include "actions/TFolderExistsAction.h"
 #include "actions/TFunctionAction.h"
 #include "actions/TGroupAction.h"
+#include "actions/THttpAction.h"
 #include "actions/TIfAction.h"
 #include "actions/TIsNullAction.h"
 #include "actions/TJsonIteratorAction.h"
@@ -58,6 +63,7 @@
 #include "actions/TStopAction.h"
 #include "actions/TSwitchAction.h"
 #include "actions/TTableToMobileAppAction.h"
+#include "actions/TTcpIpAction.h"
 #include "actions/TTokenizeAction.h"
 #include "actions/TTryAction.h"
 #include "actions/TVariableAction.h"
@@ -146,6 +152,12 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TLockAction"), &registerAction<TLockAction>},
         {QStringLiteral("TKillTaskAction"), &registerAction<TKillTaskAction>},
         {QStringLiteral("TCallScriptAction"), &registerAction<TCallScriptAction>},
+        {QStringLiteral("TCmdAction"), &registerAction<TCmdAction>},
+        {QStringLiteral("TJavaScriptAction"), &registerAction<TJavaScriptAction>},
+        {QStringLiteral("TNiceLabelAction"), &registerAction<TNiceLabelAction>},
+        {QStringLiteral("TDymoLabelAction"), &registerAction<TDymoLabelAction>},
+        {QStringLiteral("THttpAction"), &registerAction<THttpAction>},
+        {QStringLiteral("TTcpIpAction"), &registerAction<TTcpIpAction>},
     };
     return table;
 }

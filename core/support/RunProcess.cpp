@@ -1,22 +1,24 @@
 #include "core/support/RunProcess.h"
 
+#include "platform/process/ProcessReaper.h"
+#include "platform/process/ProcessSpawn.h"
+
 #include <QProcess>
 
 int RunProcess(const QString &Prog, bool Wait, const QString &Params, bool Show)
 {
     Q_UNUSED(Show);
-    const QStringList arguments = QProcess::splitCommand(Params);
-    if (!Wait)
-        return QProcess::startDetached(Prog, arguments) ? 0 : -1;
-
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setInputChannelMode(QProcess::ForwardedInputChannel);
-    process.start(Prog, arguments);
-    if (!process.waitForStarted(-1))
+    ProcessSpawnRequest request;
+    request.Program = Prog;
+    request.Arguments = QProcess::splitCommand(Params);
+    request.Streams = ProcessStreams::Detached;
+    const SpawnedProcess process = SpawnProcess(request);
+    if (!process.Started())
         return -1;
-    process.waitForFinished(-1);
-    if (process.exitStatus() == QProcess::CrashExit)
-        return -1;
-    return process.exitCode();
+    if (!Wait) {
+        ProcessReaper::Adopt(process.Pid);
+        return 0;
+    }
+    const ProcessExit exit = WaitForProcess(process.Pid);
+    return exit.Signalled ? -1 : exit.Code;
 }

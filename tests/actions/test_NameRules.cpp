@@ -103,14 +103,15 @@ TEST(NameRules, EveryClassRenamesAndReferencesByItsDeclaredRules)
                       onAction == NameRule::WholeValue || onAction == NameRule::PlainAction ? "New" : "Old");
 
             const NameRule::Reference reference = rule ? rule->Referenced : NameRule::NotReferenced;
+            const bool plainText = reference == NameRule::ContainsText;
             action->setProperty(name, Sample);
-            EXPECT_EQ(action->References("Old"), reference == NameRule::ContainsNameDot);
-            EXPECT_FALSE(action->References("Old.Value"));
+            EXPECT_EQ(action->References("Old"), reference == NameRule::ContainsNameDot || plainText);
+            EXPECT_EQ(action->References("Old.Value"), plainText);
             action->setProperty(name, "Old");
-            EXPECT_EQ(action->References("Old"), reference == NameRule::EqualsName);
+            EXPECT_EQ(action->References("Old"), reference == NameRule::EqualsName || plainText);
             EXPECT_FALSE(action->References("old"));
             action->setProperty(name, "MyOld.Value");
-            EXPECT_FALSE(action->References("Old"));
+            EXPECT_EQ(action->References("Old"), plainText);
         }
     }
 }
@@ -247,6 +248,16 @@ TEST(NameRules, RulesPerClass)
         {"TLockAction", {}},
         {"TCallScriptAction", {{"Parameters", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
         {"TKillTaskAction", {{"TaskName", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
+        {"TCmdAction", {{"Command", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
+        {"TJavaScriptAction", {{"Script", NameRule::PlainDot, NameRule::PlainName, NameRule::ContainsNameDot}}},
+        {"TNiceLabelAction", {}},
+        {"TDymoLabelAction", {}},
+        {"THttpAction",
+         {{"Address", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsText},
+          {"Body", NameRule::PercentDot, NameRule::PercentName, NameRule::NotReferenced}}},
+        {"TTcpIpAction",
+         {{"Host", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsText},
+          {"Cmd", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsText}}},
     };
     RegisterActionClasses();
     // Every class is in the table (the call-function action renames its

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The texts of the network clients.
+namespace NetTexts {
+
+inline const QString TimedOut = QStringLiteral("No data moved for %1 ms");
+inline const QString AnswerTooLarge = QStringLiteral("The answer is larger than %1 bytes");
+inline const QString HeaderLineBreak = QStringLiteral("The header line \"%1\" holds a line break");
+inline const QString HostNotFound = QStringLiteral("Host %1 not found: %2");
+inline const QString ConnectFailed = QStringLiteral("Cannot connect to %1 port %2: %3");
+inline const QString NoConnectionWithin = QStringLiteral("No connection to %1 port %2 within %3 ms");
+inline const QString NoAnswerWithin = QStringLiteral("No answer within %1 ms");
+inline const QString LineTooLong = QStringLiteral("The answer line is longer than %1 bytes");
+inline const QString ClosedBeforeLineEnd
+    = QStringLiteral("The peer closed the connection before the line ended");
+
+} // namespace NetTexts

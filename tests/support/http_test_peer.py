@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""The tests' HTTP(S) and TCP line peer, on loopback.
+
+usage: http_test_peer.py http [--cert PEM --key KEY]
+       http_test_peer.py tcp
+
+Prints the port it listens on as its first line and serves until killed.
+
+HTTP paths (query parameters in brackets):
+  /echo                    200, the request as JSON: method, path, headers
+                           (a list of [name, value]), body as hex
+  /status/N [location]     status N, body "status N" (none for 204 and 304),
+                           a Location header when given
+  /headers [any]           200, each query parameter as an answer header
+  /redirect [to]           302 to the given path
+  /cookie/set [name value status]
+                           Set-Cookie name=value; Path=/ with the status
+  /cookie/show             200, the Cookie header that came ("" if none)
+  /gzip                    200, a gzip-encoded body "compressed body"
+  /stall [seconds]         waits, then 200
+  /big [bytes]             200 with a body of that many "x"
+  /json                    200, a JSON text with \\u escapes
+
+TCP: each line that comes (up to LF) is answered with "echo:" and the bytes
+of the line (without CR LF); the line "stall" gets no answer, the line
+"long" gets 2 MiB without a line end.
+"""
+
+import gzip
+import json
+import socket
+import socketserver
+import ssl
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, urlsplit
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def answer(self, status, body=b"", headers=()):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        if status not in (204, 304):
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if status not in (204, 304) and self.command != "HEAD":
+            self.wfile.write(body)
+
+    def handle_any(self):
+        length = int(self.headers.get("Content-Length", "0") or "0")
+        body = self.rfile.read(length) if length else b""
+        url = urlsplit(self.path)
+        query = {k: v[0] for k, v in parse_qs(url.query, keep_blank_values=True).items()}
+        path = url.path
+        if path == "/echo":
+            record = {
+                "method": self.command,
+                "path": self.path,
+                "headers": [[k, v] for k, v in self.headers.items()],
+                "body": body.hex(),
+            }
+            self.answer(200, json.dumps(record).encode(), [("Content-Type", "application/json")])
+        elif path.startswith("/status/"):
+            status = int(path.rsplit("/", 1)[1])
+            headers = [("Location", query["location"])] if "location" in query else []
+            self.answer(status, ("status %d" % status).encode(), headers)
+        elif path == "/headers":
+            self.answer(200, b"headers", list(query.items()))
+        elif path == "/redirect":
+            self.answer(302, b"", [("Location", query.get("to", "/echo"))])
+        elif path == "/cookie/set":
+            cookie = "%s=%s; Path=/" % (query.get("name", "c"), query.get("value", "v"))
+            self.answer(int(query.get("status", "200")), b"cookie", [("Set-Cookie", cookie)])
+        elif path == "/cookie/show":
+            self.answer(200, self.headers.get("Cookie", "").encode())
+        elif path == "/gzip":
+            self.answer(200, gzip.compress(b"compressed body"), [("Content-Encoding", "gzip")])
+        elif path == "/stall":
+            time.sleep(float(query.get("seconds", "30")))
+            self.answer(200, b"late")
+        elif path == "/big":
+            self.answer(200, b"x" * int(query.get("bytes", "0")))
+        elif path == "/json":
+            self.answer(200, b'{"name":"caf\\u00e9 \\u20ac"}', [("Content-Type", "application/json")])
+        else:
+            self.answer(404, b"not found")
+
+    do_GET = do_POST = do_PUT = do_DELETE = do_HEAD = do_PATCH = handle_any
+
+
+class TcpLineHandler(socketserver.StreamRequestHandler):
+    def handle(self):
+        while True:
+            line = self.rfile.readline()
+            if not line:
+                return
+            line = line.rstrip(b"\r\n")
+            if line == b"stall":
+                time.sleep(30)
+                return
+            if line == b"long":
+                self.wfile.write(b"y" * (2 * 1024 * 1024))
+                self.wfile.flush()
+                time.sleep(30)
+                return
+            self.wfile.write(b"echo:" + line + b"\r\n")
+            self.wfile.flush()
+
+
+class TcpServer(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main():
+    mode = sys.argv[1] if len(sys.argv) > 1 else "http"
+    if mode == "tcp":
+        server = TcpServer(("127.0.0.1", 0), TcpLineHandler)
+    else:
+        server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        server.daemon_threads = True
+        args = sys.argv[2:]
+        if "--cert" in args:
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(args[args.index("--cert") + 1], args[args.index("--key") + 1])
+            server.socket = context.wrap_socket(server.socket, server_side=True)
+    print(server.server_address[1], flush=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        sys.stdin.read()  # ends when the test closes our input or dies
+    finally:
+        server.shutdown()
+
+
+if __name__ == "__main__":
+    main()
