@@ -7,6 +7,7 @@
 namespace DesignerTexts {
 
 inline const QString ProgramTitle = QStringLiteral("Brim Vale Designer");
+inline const QString AboutProductLine = QStringLiteral("Juxtorn Brim Vale Designer");
 inline const QString TitleSeparator = QStringLiteral(" - ");
 inline const QString Untitled = QStringLiteral("untitled");
 inline const QString TriggeredBy = QStringLiteral("Brim Vale Designer");

@@ -3,6 +3,7 @@
 #include "core/gui/CommandGuard.h"
 #include "core/gui/FormPlacement.h"
 #include "core/gui/RecentFiles.h"
+#include "core/gui/TAboutForm.h"
 #include "core/script/ActionRegistry.h"
 #include "core/script/ScriptDebug.h"
 #include "core/script/TJuxScriptAction.h"
@@ -393,7 +394,9 @@ void TMainDesignerForm::DebuggerCommand(DesignerCommandId id)
 
 void TMainDesignerForm::ProjectDialog(DesignerCommandId id)
 {
-    Q_UNUSED(id); // the databases, options and About dialogs
+    // The databases and options dialogs plug in here too.
+    if (id == DesignerCommandId::Info)
+        ShowAboutBox(this, DesignerTexts::AboutProductLine);
 }
 
 TJuxScriptAction *TMainDesignerForm::CreateNewAction()

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The console's own texts and file names.
+namespace ConsoleTexts {
+
+// The program.
+inline const QString Caption = QStringLiteral("Brim Vale Console");
+inline const QString InstanceName = QStringLiteral("BrimvaleConsole");
+inline const QString AlreadyRunning = QStringLiteral("Brim Vale Console is already running.");
+inline const QString CreateMutexFailed = QStringLiteral("CreateMutex failed.");
+inline const QString IniFileName = QStringLiteral("BrimvaleConsole.ini");
+inline const QString DesignerProgram = QStringLiteral("BrimvaleDesigner");
+inline const QString NewProjectArgument = QStringLiteral("new");
+
+// The main window.
+inline const QString FileChanged =
+    QStringLiteral("File has been changed. Changes will be lost and configuration reloaded.");
+inline const QString DeleteTrigger = QStringLiteral("Delete trigger %1?");
+inline const QString DeleteGroup = QStringLiteral("Delete group %1 and all triggers in that group?");
+inline const QString ColumnName = QStringLiteral("Name");
+inline const QString ColumnStatus = QStringLiteral("Status");
+inline const QString ColumnVersion = QStringLiteral("Version");
+inline const QString UnknownVersion = QStringLiteral("?");
+inline const QString NameDescriptionSeparator = QStringLiteral(" - ");
+inline const QString Settings = QStringLiteral("Settings");
+inline const QString AddGroup = QStringLiteral("Add group");
+inline const QString NewTrigger = QStringLiteral("New trigger");
+inline const QString EditTrigger = QStringLiteral("Edit trigger");
+inline const QString DeleteTriggerCommand = QStringLiteral("Delete trigger");
+inline const QString MoveDown = QStringLiteral("Move down");
+inline const QString MoveUp = QStringLiteral("Move up");
+inline const QString ClearHistory = QStringLiteral("Clear history");
+inline const QString RunningThreads = QStringLiteral("Running threads");
+inline const QString Info = QStringLiteral("Info");
+inline const QString EditProject = QStringLiteral("Edit project");
+inline const QString NewProject = QStringLiteral("New project");
+inline const QString History = QStringLiteral("History");
+inline const QString ShowInFolder = QStringLiteral("Show in folder");
+inline const QString Copy = QStringLiteral("Copy");
+inline const QString Search = QStringLiteral("Search:");
+
+// The About box of the console.
+inline const QString ProductLine = QStringLiteral("Juxtorn Brim Vale Console");
+
+// The trigger editors.
+inline const QString NewCaption = QStringLiteral("New %1");
+inline const QString EditCaption = QStringLiteral("Edit %1");
+inline const QString General = QStringLiteral("General");
+inline const QString TriggerDescription = QStringLiteral("Trigger description");
+inline const QString NameLabel = QStringLiteral("Name:");
+inline const QString DescriptionLabel = QStringLiteral("Description:");
+inline const QString CommentLabel = QStringLiteral("Comment:");
+inline const QString Help = QStringLiteral("Help");
+inline const QString Runtime = QStringLiteral("Runtime");
+inline const QString RuntimeOptions = QStringLiteral("Runtime options");
+inline const QString Enabled = QStringLiteral("Enabled");
+inline const QString ProjectLabel = QStringLiteral("Project:");
+inline const QString Browse = QStringLiteral("...");
+inline const QString ProjectMenu = QStringLiteral(">");
+inline const QString Error = QStringLiteral("Error");
+inline const QString HostLabel = QStringLiteral("Host:");
+inline const QString PortLabel = QStringLiteral("Port:");
+inline const QString SenderLabel = QStringLiteral("Sender / username:");
+inline const QString PasswordLabel = QStringLiteral("Password:");
+inline const QString TlsLabel = QStringLiteral("TLS:");
+inline const QStringList TlsModes = {QStringLiteral("No TLS support"), QStringLiteral("Implicit TLS"),
+                                     QStringLiteral("Require TLS"), QStringLiteral("Explicit TLS")};
+inline const QString ToLabel = QStringLiteral("To:");
+inline const QString Authenticate = QStringLiteral("Authenticate");
+inline const QString SendMailOnError = QStringLiteral("Send mail on error");
+inline const QString Test = QStringLiteral("Test");
+inline const QString Ok = QStringLiteral("OK");
+inline const QString Cancel = QStringLiteral("Cancel");
+inline const QString MobileAppTriggerCaption = QStringLiteral("Mobile app trigger");
+inline const QString WaitForResult = QStringLiteral("Wait for result");
+inline const QString TimerTriggerCaption = QStringLiteral("Timer trigger");
+inline const QString Details = QStringLiteral("Details");
+inline const QString IntervalLabel = QStringLiteral("Interval:");
+inline const QString Minutes = QStringLiteral("minute(s)");
+inline const QString EveryDayAt = QStringLiteral("Every day at:");
+inline const QStringList DayNames = {QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
+                                     QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
+                                     QStringLiteral("Friday"),   QStringLiteral("Saturday"),
+                                     QStringLiteral("Sunday")};
+inline const QString Reset = QStringLiteral("Reset");
+inline const QString DefaultEveryDayTime = QStringLiteral("01:00");
+inline const QString NewTriggerCaption = QStringLiteral("New trigger");
+inline const QString NewTriggerDescription = QStringLiteral("Description");
+inline const QString GroupCaption = QStringLiteral("Group");
+inline const QString TestMailBody = QStringLiteral("Test error mail");
+inline const QString ScriptFilter = QStringLiteral("Juxtorn script (*.juxscript)");
+
+// Input checks.
+inline const QString EnterName = QStringLiteral("Enter name.");
+inline const QString EnterProject = QStringLiteral("Enter project.");
+inline const QString InsertInterval = QStringLiteral("Insert interval");
+inline const QString EnterNumber = QStringLiteral("Enter number.");
+inline const QString NotValidName = QStringLiteral("This is not valid name.");
+inline const QString ReservedName = QStringLiteral("This is not valid name because this is a reserved word.");
+inline const QString TriggerExists = QStringLiteral("Trigger with this name already exists.");
+inline const QString TriggerOrGroupExists = QStringLiteral("Trigger or group with this name already exists.");
+inline const QString DuplicateComponent = QStringLiteral("A component named %1 already exists.");
+
+} // namespace ConsoleTexts
