@@ -68,8 +68,12 @@ std::shared_ptr<HistoryWriter> HistoryWriters::Of(const HistorySettings &Setting
 
 void HistoryWriters::Write(const HistorySettings &Settings, THistoryRow Row)
 {
-    const HistoryTarget target = THistoryDatabase::TargetOf(Settings);
-    registry().HandOver(target, std::move(Row)).get();
+    HandOver(Settings, std::move(Row)).get();
+}
+
+std::future<void> HistoryWriters::HandOver(const HistorySettings &Settings, THistoryRow Row)
+{
+    return registry().HandOver(THistoryDatabase::TargetOf(Settings), std::move(Row));
 }
 
 void HistoryWriters::StopAll()

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 
 namespace {
@@ -120,13 +122,19 @@ HistoryTarget THistoryDatabase::TargetOf(const HistorySettings &Settings)
 
 QString THistoryDatabase::DateTimeText(double DateTime)
 {
-    return DateTimeCodec::toQDateTime(DateTime).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    // The calendar fields as they are, written by hand: every row writes
+    // two, and no time-zone rule may move a stored value.
+    const DateTimeCodec::DateTimeParts parts = DateTimeCodec::decode(DateTime);
+    char text[24];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", parts.year, parts.month, parts.day,
+                  parts.hour, parts.minute, parts.second, parts.msec);
+    return QString::fromLatin1(text);
 }
 
-std::optional<THistoryDatabase::FileIdentity> THistoryDatabase::IdentityOf(const QString &FileName)
+std::optional<THistoryDatabase::FileIdentity> THistoryDatabase::IdentityOf(const QByteArray &FileName)
 {
     struct stat status = {};
-    if (::stat(QFile::encodeName(FileName).constData(), &status) != 0)
+    if (::stat(FileName.constData(), &status) != 0)
         return std::nullopt;
     return FileIdentity{status.st_dev, status.st_ino};
 }
@@ -156,8 +164,10 @@ void THistoryDatabase::Open()
         m_insert = std::make_unique<QSqlQuery>(m_database);
         if (!m_insert->prepare(InsertStatement))
             throw Exception(errorText(m_insert->lastError()));
-        if (m_target.IsSqlite())
-            m_file = IdentityOf(m_target.Database);
+        if (m_target.IsSqlite()) {
+            m_fileName = QFile::encodeName(m_target.Database);
+            m_file = IdentityOf(m_fileName);
+        }
     } catch (...) {
         Close();
         throw;
@@ -167,6 +177,8 @@ void THistoryDatabase::Open()
 void THistoryDatabase::Close()
 {
     m_insert.reset();
+    m_begin.reset();
+    m_commit.reset();
     m_file.reset();
     if (m_database.isOpen())
         m_database.close();
@@ -180,7 +192,7 @@ bool THistoryDatabase::FileReplaced() const
 {
     if (!m_file)
         return false;
-    return IdentityOf(m_target.Database) != m_file;
+    return IdentityOf(m_fileName) != m_file;
 }
 
 void THistoryDatabase::EnsureTable()
@@ -208,16 +220,36 @@ void THistoryDatabase::Execute(const QString &Sql)
         throw Exception(errorText(query.lastError()));
 }
 
+void THistoryDatabase::ExecuteKept(std::unique_ptr<QSqlQuery> &Kept, const QString &Sql)
+{
+    // Only SQLite's are kept: PostgreSQL cannot prepare a transaction
+    // statement, and for a server the round trip costs the same either way.
+    if (!m_target.IsSqlite()) {
+        Execute(Sql);
+        return;
+    }
+    if (!Kept) {
+        auto query = std::make_unique<QSqlQuery>(m_database);
+        if (!query->prepare(Sql))
+            throw Exception(errorText(query->lastError()));
+        Kept = std::move(query);
+    }
+    // A statement without rows is reset when it is done, so the kept one
+    // holds nothing open between transactions.
+    if (!Kept->exec())
+        throw Exception(errorText(Kept->lastError()));
+}
+
 void THistoryDatabase::Begin()
 {
     // SQLite: the write lock is taken (or waited for) here, so a busy file
     // fails the transaction before any row, not row by row.
-    Execute(m_target.IsSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    ExecuteKept(m_begin, m_target.IsSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }
 
 void THistoryDatabase::Commit()
 {
-    Execute(QStringLiteral("COMMIT"));
+    ExecuteKept(m_commit, QStringLiteral("COMMIT"));
 }
 
 void THistoryDatabase::Rollback() noexcept
@@ -231,13 +263,14 @@ void THistoryDatabase::InsertRow(const THistoryRow &Row)
     if (!m_insert)
         throw Exception(QStringLiteral("The history database is not open."));
     QSqlQuery &query = *m_insert;
-    query.bindValue(QStringLiteral(":TriggerName"), Row.TriggerName);
-    query.bindValue(QStringLiteral(":Started"), DateTimeText(Row.Started));
-    query.bindValue(QStringLiteral(":Finished"), DateTimeText(Row.Finished));
-    query.bindValue(QStringLiteral(":Status"), Row.Status);
-    query.bindValue(QStringLiteral(":Log"), Row.Log);
-    query.bindValue(QStringLiteral(":LogCount"), Row.LogCount);
-    query.bindValue(QStringLiteral(":TriggerNote"), Row.TriggerNote);
+    // In the order of InsertStatement's placeholders.
+    query.bindValue(0, Row.TriggerName);
+    query.bindValue(1, DateTimeText(Row.Started));
+    query.bindValue(2, DateTimeText(Row.Finished));
+    query.bindValue(3, Row.Status);
+    query.bindValue(4, Row.Log);
+    query.bindValue(5, Row.LogCount);
+    query.bindValue(6, Row.TriggerNote);
     const bool done = query.exec();
     const QSqlError error = query.lastError();
     query.finish();

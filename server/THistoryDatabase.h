@@ -81,10 +81,12 @@ private:
         ino_t Inode = 0;
         bool operator==(const FileIdentity &) const = default;
     };
-    static std::optional<FileIdentity> IdentityOf(const QString &FileName);
+    static std::optional<FileIdentity> IdentityOf(const QByteArray &FileName);
 
     void EnsureTable();
     void Execute(const QString &Sql);
+    // Runs the statement prepared for it (SQLite) or sends it anew.
+    void ExecuteKept(std::unique_ptr<QSqlQuery> &Kept, const QString &Sql);
     void InsertRow(const THistoryRow &Row);
     void Begin();
     void Commit();
@@ -94,5 +96,9 @@ private:
     QString m_connectionName;
     QSqlDatabase m_database;
     std::unique_ptr<QSqlQuery> m_insert; // prepared once per connection
+    // SQLite: the transaction's statements, prepared once per connection.
+    std::unique_ptr<QSqlQuery> m_begin;
+    std::unique_ptr<QSqlQuery> m_commit;
+    QByteArray m_fileName; // SQLite: the file's path as the system takes it
     std::optional<FileIdentity> m_file;
 };

@@ -44,6 +44,7 @@ TTriggerThread::~TTriggerThread()
 {
     // The script (and a run of it) ends before the count says the run is over.
     m_project.reset();
+    WaitForHistory();
     if (m_trigger)
         m_trigger->ThreadEnded();
 }
@@ -125,6 +126,8 @@ void TTriggerThread::WriteHistory()
     const QStringList lines = Log();
     for (const QString &line : lines)
         logText += line + QStringLiteral("\r\n");
+    m_historyLogSize = logText.size();
+    m_historyNote = m_project->Note;
     try {
         THistoryRow row;
         row.TriggerName = TriggerName;
@@ -133,15 +136,36 @@ void TTriggerThread::WriteHistory()
         row.Status = int(Status);
         row.Log = logText;
         row.LogCount = int(lines.size());
-        row.TriggerNote = m_project->Note;
-        // Returns once the row is committed, so whatever the run answers
-        // afterwards has its row in the history.
-        HistoryWriters::Write(History, std::move(row));
+        row.TriggerNote = m_historyNote;
+        m_history = HistoryWriters::HandOver(History, std::move(row));
     } catch (const std::exception &e) {
-        LogError(ServerTexts::ErrorWritingHistory + TriggerName + QStringLiteral(": ") + QString::fromUtf8(e.what())
-                 + ServerTexts::LogSize + QString::number(logText.size()) + u')');
-        WriteNoteFile();
+        HistoryFailed(QString::fromUtf8(e.what()));
+        return;
     }
+    // Unless the caller waits later, the run ends once the row is committed,
+    // so whatever the run answers afterwards has its row in the history.
+    if (!m_deferHistory)
+        WaitForHistory();
+}
+
+void TTriggerThread::WaitForHistory()
+{
+    if (!m_history.valid())
+        return;
+    try {
+        m_history.get();
+    } catch (const std::exception &e) {
+        HistoryFailed(QString::fromUtf8(e.what()));
+    } catch (...) {
+        HistoryFailed(QStringLiteral("Unknown error."));
+    }
+}
+
+void TTriggerThread::HistoryFailed(const QString &Reason) const
+{
+    LogError(ServerTexts::ErrorWritingHistory + TriggerName + QStringLiteral(": ") + Reason + ServerTexts::LogSize
+             + QString::number(m_historyLogSize) + u')');
+    WriteNoteFile();
 }
 
 void TTriggerThread::WriteNoteFile() const
@@ -151,7 +175,7 @@ void TTriggerThread::WriteNoteFile() const
     QSaveFile file(ProductDataPath() + TriggerName + stamp + QStringLiteral(".log"));
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write((m_project->Note + QStringLiteral("\r\n")).toUtf8());
+    file.write((m_historyNote + QStringLiteral("\r\n")).toUtf8());
     if (!file.commit())
         LogError(QStringLiteral("Cannot write the note file %1.").arg(file.fileName()));
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <memory>
 
 class TJuxtornScript;
@@ -67,6 +68,16 @@ public:
     // forgotten first, so the destruction does not lower its count again.
     static void RunToFree(std::unique_ptr<TTriggerThread> Thread);
 
+    // Asked before the run: the run hands its history row over and ends
+    // without waiting for it, so that its caller can prepare the answer
+    // while the row is written. The caller waits with WaitForHistory before
+    // the answer goes out; the destruction waits at the latest.
+    void DeferHistoryWait() { m_deferHistory = true; }
+    // Waits until the row handed over is written; a row that could not be
+    // written gets its error-log line and its note file here. Does nothing
+    // when no row is pending.
+    void WaitForHistory();
+
 protected:
     // One run: load, prepare and run the script, then write the history row.
     virtual void Execute();
@@ -74,6 +85,8 @@ protected:
 private:
     void AddLogLine(TMessageType MsgType, const QString &Msg, quint32 ProfileTime);
     void WriteHistory();
+    // What the error-log line and the note file of a row not written say.
+    void HistoryFailed(const QString &Reason) const;
     void WriteNoteFile() const;
 
     std::shared_ptr<TJuxtornTrigger> m_trigger;
@@ -81,4 +94,8 @@ private:
     QString m_scriptFileName;
     mutable QMutex m_logMutex;
     QStringList m_log;
+    bool m_deferHistory = false;
+    std::future<void> m_history; // the row handed over, while not waited for
+    qsizetype m_historyLogSize = 0;
+    QString m_historyNote;
 };

@@ -85,9 +85,11 @@ QStringList TemplateExpander::References(const QString &s)
 
 QString TemplateExpander::textOf(const QString &reference, TNotFoundAction nfa)
 {
-    if (const auto known = m_texts.constFind(reference); known != m_texts.constEnd())
-        return *known;
+    for (const auto &[known, text] : std::as_const(m_texts)) {
+        if (known == reference)
+            return text;
+    }
     const QString text = VariantToText(m_resolver(reference, nfa));
-    m_texts.insert(reference, text);
+    m_texts.append({reference, text});
     return text;
 }

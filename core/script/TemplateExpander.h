@@ -3,11 +3,12 @@
 #include "core/script/ScriptVariables.h"
 #include "core/values/Variant.h"
 
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 // Expands the templates of text settings: each reference written between
 // two percent signs is replaced by the text of its value. Two adjacent
@@ -46,5 +47,8 @@ private:
     QString textOf(const QString &reference, TNotFoundAction nfa);
 
     Resolver m_resolver;
-    QHash<QString, QString> m_texts; // resolved references
+    // Resolved references and their texts. A template holds a few, so a
+    // list searched in order costs less than a hash made for every
+    // expansion.
+    QList<std::pair<QString, QString>> m_texts;
 };

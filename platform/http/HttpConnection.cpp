@@ -53,7 +53,7 @@ bool waitsForContinue(const http::request<http::string_body> &head)
 }
 
 template<class Body>
-void addHeaders(http::response<Body> &message, const HttpResponse &response, bool keepAlive)
+void addHeaders(http::response<Body> &message, const HttpServerResponse &response, bool keepAlive)
 {
     message.result(static_cast<http::status>(response.Status));
     if (!response.ContentType.isEmpty())
@@ -63,7 +63,7 @@ void addHeaders(http::response<Body> &message, const HttpResponse &response, boo
     message.keep_alive(keepAlive);
 }
 
-void writeResponse(tcp::socket &socket, const HttpResponse &response, unsigned version, bool keepAlive,
+void writeResponse(tcp::socket &socket, const HttpServerResponse &response, unsigned version, bool keepAlive,
                    beast::error_code &error)
 {
     if (!response.BodyFile.isEmpty()) {
@@ -76,7 +76,7 @@ void writeResponse(tcp::socket &socket, const HttpResponse &response, unsigned v
             http::write(socket, message, error);
             return;
         }
-        HttpResponse failed;
+        HttpServerResponse failed;
         failed.Status = 500;
         failed.Body = "Cannot open the file to send.";
         error = {};
@@ -91,9 +91,9 @@ void writeResponse(tcp::socket &socket, const HttpResponse &response, unsigned v
     http::write(socket, message, error);
 }
 
-HttpResponse plainResponse(int status, const char *body)
+HttpServerResponse plainResponse(int status, const char *body)
 {
-    HttpResponse response;
+    HttpServerResponse response;
     response.Status = status;
     response.ContentType = "text/plain";
     response.Body = body;
@@ -143,7 +143,7 @@ bool HttpConnection::ServeOne()
     if (!Read(parser))
         return false;
     const Message &message = parser.get();
-    const HttpResponse response = Answer(message);
+    const HttpServerResponse response = Answer(message);
     const bool keepAlive = message.keep_alive() && !m_stopping;
     beast::error_code error;
     writeResponse(m_socket, response, message.version(), keepAlive, error);
@@ -171,9 +171,9 @@ bool HttpConnection::Read(Parser &parser)
     return !error;
 }
 
-HttpResponse HttpConnection::Answer(const Message &message) const
+HttpServerResponse HttpConnection::Answer(const Message &message) const
 {
-    HttpRequest request;
+    HttpServerRequest request;
     request.Method = text(message.method_string());
     request.Target = text(message.target());
     request.Body = QByteArray(message.body().data(), qsizetype(message.body().size()));
@@ -181,7 +181,7 @@ HttpResponse HttpConnection::Answer(const Message &message) const
         request.RawHeaders.append(text(field.name_string()) + QStringLiteral(": ") + text(field.value()));
     request.PeerAddress = m_peerAddress;
     request.PeerIsLoopback = m_peerIsLoopback;
-    HttpResponse response;
+    HttpServerResponse response;
     try {
         m_handler(request, response);
     } catch (const std::exception &failure) {
@@ -199,7 +199,7 @@ void HttpConnection::WriteStatus(int status, const char *text)
 void HttpConnection::RefuseBusy(Socket &socket)
 {
     setTimeouts(socket.native_handle(), BusyReplyTimeoutMs);
-    HttpResponse response = plainResponse(503, "Server busy.");
+    HttpServerResponse response = plainResponse(503, "Server busy.");
     response.SetHeader("Retry-After", "1");
     beast::error_code ignored;
     writeResponse(socket, response, 11, false, ignored);

@@ -38,7 +38,7 @@ private:
     // Reads one request into the parser; false when none came (the error
     // answered when it calls for an answer).
     bool Read(Parser &parser);
-    HttpResponse Answer(const Message &message) const;
+    HttpServerResponse Answer(const Message &message) const;
     void WriteStatus(int status, const char *text);
 
     Socket &m_socket;

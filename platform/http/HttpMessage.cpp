@@ -10,18 +10,18 @@ QByteArray withoutLineBreaks(QByteArray text)
 }
 } // namespace
 
-QString HttpRequest::Header(const QString &name) const
+QString HttpServerRequest::Header(const QString &name) const
 {
     return FindHeader(RawHeaders, name).value_or(QString());
 }
 
-QString HttpRequest::Path() const
+QString HttpServerRequest::Path() const
 {
     const qsizetype query = Target.indexOf(u'?');
     return query < 0 ? Target : Target.left(query);
 }
 
-void HttpResponse::SetHeader(const QByteArray &name, const QByteArray &value)
+void HttpServerResponse::SetHeader(const QByteArray &name, const QByteArray &value)
 {
     Headers.append({withoutLineBreaks(name), withoutLineBreaks(value)});
 }

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // One HTTP request as the server's handlers see it.
-struct HttpRequest
+struct HttpServerRequest
 {
     QString Method;
     QString Target; // path and query as sent
@@ -24,7 +24,7 @@ struct HttpRequest
 
 // The reply a handler fills in. A body file, when named, is sent as the
 // content instead of Body.
-struct HttpResponse
+struct HttpServerResponse
 {
     int Status = 200;
     QByteArray ContentType;

@@ -14,7 +14,7 @@
 class HttpServer
 {
 public:
-    using Handler = std::function<void(const HttpRequest &, HttpResponse &)>;
+    using Handler = std::function<void(const HttpServerRequest &, HttpServerResponse &)>;
 
     struct Settings
     {

@@ -36,7 +36,7 @@ QString messageOf(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
-void setErrorHeaders(HttpResponse &Response, const QString &Message)
+void setErrorHeaders(HttpServerResponse &Response, const QString &Message)
 {
     Response.Body.clear();
     Response.BodyFile.clear();
@@ -76,7 +76,10 @@ QString envelope(const QString &Reply)
     return objectText({{QStringLiteral("Object"), TJSONString2::Value(Reply)}});
 }
 
-// Disposes of a run's thread object however the request ends.
+// Disposes of a run's thread object however the request ends. A run
+// carried out here does not wait for its history row: the answer is made
+// while the row is written, and this waits for the row before the answer
+// can go out.
 struct ThreadDisposal
 {
     std::unique_ptr<TTriggerThread> Thread;
@@ -118,7 +121,7 @@ ServerProtocol::ServerProtocol(TServerDataModule &Module)
 {
 }
 
-void ServerProtocol::Handle(const HttpRequest &Request, HttpResponse &Response)
+void ServerProtocol::Handle(const HttpServerRequest &Request, HttpServerResponse &Response)
 {
     try {
         if (Request.Method.compare(u"GET", Qt::CaseInsensitive) == 0)
@@ -138,7 +141,7 @@ void ServerProtocol::Handle(const HttpRequest &Request, HttpResponse &Response)
     }
 }
 
-void ServerProtocol::HandleGet(const HttpRequest &Request, HttpResponse &Response)
+void ServerProtocol::HandleGet(const HttpServerRequest &Request, HttpServerResponse &Response)
 {
     const QString uri = Request.Target.mid(1);
     const qsizetype slash = uri.indexOf(u'/');
@@ -155,7 +158,8 @@ void ServerProtocol::HandleGet(const HttpRequest &Request, HttpResponse &Respons
     }
 }
 
-void ServerProtocol::HandleHeaderCommand(const QString &Cmd, const HttpRequest &Request, HttpResponse &Response)
+void ServerProtocol::HandleHeaderCommand(const QString &Cmd, const HttpServerRequest &Request,
+                                          HttpServerResponse &Response)
 {
     try {
         const QString script = Request.Header(QStringLiteral("script"));
@@ -181,7 +185,7 @@ void ServerProtocol::HandleHeaderCommand(const QString &Cmd, const HttpRequest &
     }
 }
 
-void ServerProtocol::HandleJson(const HttpRequest &Request, HttpResponse &Response)
+void ServerProtocol::HandleJson(const HttpServerRequest &Request, HttpServerResponse &Response)
 {
     Response.ContentType = JsonContentType;
     const QString text = QString::fromUtf8(Request.Body);
@@ -208,7 +212,7 @@ void ServerProtocol::HandleJson(const HttpRequest &Request, HttpResponse &Respon
         Response.Body = Version1(body).toUtf8();
 }
 
-QString ServerProtocol::Version2(const JsonValue &Body, const HttpRequest &Request, HttpResponse &Response)
+QString ServerProtocol::Version2(const JsonValue &Body, const HttpServerRequest &Request, HttpServerResponse &Response)
 {
     const QString cmd = memberText(Body, u"cmd");
     try {
@@ -257,7 +261,7 @@ QString ServerProtocol::Version2(const JsonValue &Body, const HttpRequest &Reque
     }
 }
 
-QString ServerProtocol::RunVersion2(const JsonValue &Body, const HttpRequest &Request)
+QString ServerProtocol::RunVersion2(const JsonValue &Body, const HttpServerRequest &Request)
 {
     const std::shared_ptr<TJuxtornTrigger> trigger = FindTrigger(memberText(Body, u"table"));
     if (!trigger->Enabled())
@@ -271,6 +275,7 @@ QString ServerProtocol::RunVersion2(const JsonValue &Body, const HttpRequest &Re
                            {QStringLiteral("Rows"), JsonValue::array()}});
     }
     script->SetHeaders(Request.RawHeaders);
+    run.Thread->DeferHistoryWait();
     trigger->RunAndWait(*run.Thread);
     MobileAppExchange &app = script->MobileApp();
     if (!app.CustomResponse()) {
@@ -365,6 +370,7 @@ QString ServerProtocol::RunVersion1(const JsonValue &Request)
                            {QStringLiteral("Message"), TJSONString2::Value(QString())},
                            {QStringLiteral("Lines"), JsonValue::array()}});
     }
+    run.Thread->DeferHistoryWait();
     trigger->RunAndWait(*run.Thread);
     MobileAppExchange &app = script->MobileApp();
     if (!app.CustomResponse()) {
@@ -378,7 +384,7 @@ QString ServerProtocol::RunVersion1(const JsonValue &Request)
 }
 
 QString ServerProtocol::RunTriggerForRequest(const QString &Name, const QString &RequestJson,
-                                             const HttpRequest &Request, HttpResponse &Response)
+                                             const HttpServerRequest &Request, HttpServerResponse &Response)
 {
     const std::shared_ptr<TJuxtornTrigger> trigger = FindTrigger(Name);
     ThreadDisposal run{trigger->PrepareThread()};
@@ -386,7 +392,8 @@ QString ServerProtocol::RunTriggerForRequest(const QString &Name, const QString 
     script->SetRequest(RequestJson, 2);
     script->SetHeaders(Request.RawHeaders);
     // Actions may read the posted content; the request outlives the run.
-    script->RequestInfo = const_cast<HttpRequest *>(&Request);
+    script->RequestInfo = const_cast<HttpServerRequest *>(&Request);
+    run.Thread->DeferHistoryWait();
     trigger->RunAndWait(*run.Thread);
     script->RequestInfo = nullptr;
     if (!script->MobileApp().CustomResponse()) {
@@ -408,7 +415,7 @@ std::shared_ptr<TJuxtornTrigger> ServerProtocol::FindTrigger(const QString &Name
     return trigger;
 }
 
-void ServerProtocol::CheckAdminPeer(const HttpRequest &Request, HttpResponse &Response) const
+void ServerProtocol::CheckAdminPeer(const HttpServerRequest &Request, HttpServerResponse &Response) const
 {
     if (Request.PeerIsLoopback || m_module.Settings().AllowRemoteAdmin)
         return;

@@ -25,19 +25,19 @@ class ServerProtocol
 public:
     explicit ServerProtocol(TServerDataModule &Module);
 
-    void Handle(const HttpRequest &Request, HttpResponse &Response);
+    void Handle(const HttpServerRequest &Request, HttpServerResponse &Response);
 
     // How often a request looks whether the trigger file's reload is over.
     static constexpr int ReloadPollMs = 100;
 
 private:
-    void HandleGet(const HttpRequest &Request, HttpResponse &Response);
-    void HandleHeaderCommand(const QString &Cmd, const HttpRequest &Request, HttpResponse &Response);
-    void HandleJson(const HttpRequest &Request, HttpResponse &Response);
+    void HandleGet(const HttpServerRequest &Request, HttpServerResponse &Response);
+    void HandleHeaderCommand(const QString &Cmd, const HttpServerRequest &Request, HttpServerResponse &Response);
+    void HandleJson(const HttpServerRequest &Request, HttpServerResponse &Response);
 
     // The reply text of a version 2 request (Body is its parsed object).
-    QString Version2(const JsonValue &Body, const HttpRequest &Request, HttpResponse &Response);
-    QString RunVersion2(const JsonValue &Body, const HttpRequest &Request);
+    QString Version2(const JsonValue &Body, const HttpServerRequest &Request, HttpServerResponse &Response);
+    QString RunVersion2(const JsonValue &Body, const HttpServerRequest &Request);
     QString RunningThreads() const;
     bool KillThread(const JsonValue &Body) const;
     void WriteTable(const JsonValue &Body) const;
@@ -50,13 +50,13 @@ private:
 
     // Runs a trigger for a GET or a file command and sets the reply headers;
     // returns the file the script named for sending.
-    QString RunTriggerForRequest(const QString &Name, const QString &RequestJson, const HttpRequest &Request,
-                                 HttpResponse &Response);
+    QString RunTriggerForRequest(const QString &Name, const QString &RequestJson, const HttpServerRequest &Request,
+                                 HttpServerResponse &Response);
 
     // The trigger of that name, once the trigger file is not being reloaded.
     std::shared_ptr<TJuxtornTrigger> FindTrigger(const QString &Name) const;
     // Refuses administrative commands from other machines unless allowed.
-    void CheckAdminPeer(const HttpRequest &Request, HttpResponse &Response) const;
+    void CheckAdminPeer(const HttpServerRequest &Request, HttpServerResponse &Response) const;
 
     QString ImagesFolder() const;
     QString DownloadFolder() const;

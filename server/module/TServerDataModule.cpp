@@ -33,7 +33,9 @@ TServerDataModule::TServerDataModule(int Interval, QObject *parent)
     , FActiveServerFile(std::make_unique<TJuxtornServerFile>())
     , m_protocol(std::make_unique<ServerProtocol>(*this))
     , m_httpServer(std::make_unique<HttpServer>(
-          [this](const HttpRequest &request, HttpResponse &response) { IdHTTPServer1CommandGet(request, response); }))
+          [this](const HttpServerRequest &request, HttpServerResponse &response) {
+              IdHTTPServer1CommandGet(request, response);
+          }))
 {
     FActiveServerFile->SetFileName(TJuxtornServerFile::DefaultFileName());
     m_timer.setInterval(Interval);
@@ -208,7 +210,7 @@ bool TServerDataModule::StopServerAndRuns(int TimeoutMs)
     }
 }
 
-void TServerDataModule::IdHTTPServer1CommandGet(const HttpRequest &Request, HttpResponse &Response)
+void TServerDataModule::IdHTTPServer1CommandGet(const HttpServerRequest &Request, HttpServerResponse &Response)
 {
     m_protocol->Handle(Request, Response);
 }

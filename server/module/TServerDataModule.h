@@ -70,7 +70,7 @@ public:
     bool StopServerAndRuns(int TimeoutMs);
 
     // Every HTTP request, on its connection's thread.
-    void IdHTTPServer1CommandGet(const HttpRequest &Request, HttpResponse &Response);
+    void IdHTTPServer1CommandGet(const HttpServerRequest &Request, HttpServerResponse &Response);
 
 private:
     void CheckConfiguration();

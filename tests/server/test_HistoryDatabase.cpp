@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace {
 
 struct Kind
@@ -98,6 +100,65 @@ TEST(HistoryDatabase, RowsRoundTripOnEveryKind)
         database.DeleteOlder(name, started + 3);
     }
     EXPECT_TRUE(QFile::exists(data.path() + "stored.s3db"));
+}
+
+namespace {
+
+// The process's time zone for the lifetime of the object.
+class TimeZoneScope
+{
+public:
+    explicit TimeZoneScope(const char *zone)
+        : m_had(qEnvironmentVariableIsSet("TZ"))
+        , m_before(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        ::tzset();
+    }
+    ~TimeZoneScope()
+    {
+        if (m_had)
+            qputenv("TZ", m_before);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+    }
+    TimeZoneScope(const TimeZoneScope &) = delete;
+    TimeZoneScope &operator=(const TimeZoneScope &) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_before;
+};
+
+} // namespace
+
+// The stored text of a date-time: its calendar fields to the millisecond,
+// whatever the local time-zone rules say of that hour (here: a zone whose
+// summer time skips 02:00 to 03:00 on 2026-03-29).
+TEST(HistoryDatabase, DateTimeTextTable)
+{
+    const TimeZoneScope zone("Europe/Berlin");
+    struct Case
+    {
+        int year, month, day, hour, minute, second, msec;
+        const char *text;
+    };
+    const Case cases[] = {
+        {2026, 3, 2, 10, 11, 12, 345, "2026-03-02 10:11:12.345"},
+        {1, 1, 1, 0, 0, 0, 0, "0001-01-01 00:00:00.000"},
+        {1899, 12, 30, 0, 0, 0, 1, "1899-12-30 00:00:00.001"},
+        {1850, 6, 15, 18, 30, 0, 0, "1850-06-15 18:30:00.000"},
+        {9999, 12, 31, 23, 59, 59, 999, "9999-12-31 23:59:59.999"},
+        // The hour that summer time skips in Europe and America.
+        {2026, 3, 29, 2, 30, 0, 0, "2026-03-29 02:30:00.000"},
+        {2026, 3, 8, 2, 30, 0, 0, "2026-03-08 02:30:00.000"},
+    };
+    for (const Case &c : cases) {
+        const double value = DateTimeCodec::combine(DateTimeCodec::encodeDate(c.year, c.month, c.day),
+                                                    DateTimeCodec::encodeTime(c.hour, c.minute, c.second, c.msec));
+        EXPECT_EQ(THistoryDatabase::DateTimeText(value), QString::fromLatin1(c.text));
+    }
 }
 
 TEST(HistoryDatabase, UnknownProviderIsRefused)

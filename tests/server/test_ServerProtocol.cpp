@@ -351,13 +351,13 @@ TEST_F(ServerProtocolTest, AdministrativeCommandsAnswerOnlyLoopbackUnlessAllowed
         m_module->SetSettings(settings);
         for (const QByteArray &body : {QByteArray(R"({"cmd":"RunningThreads"})"),
                                       QByteArray(R"({"cmd":"KillThread","threadid":1})")}) {
-            HttpRequest request;
+            HttpServerRequest request;
             request.Method = "POST";
             request.Target = "/";
             request.Body = body;
             request.PeerAddress = "192.0.2.7";
             request.PeerIsLoopback = false;
-            HttpResponse response;
+            HttpServerResponse response;
             m_module->IdHTTPServer1CommandGet(request, response);
             if (allowed) {
                 EXPECT_EQ(response.Status, 200);

@@ -177,3 +177,16 @@ TEST(TimeTriggerSchedule, ShouldExecuteAsksTheTriggerClock)
     ScopedTriggerClock clock([] { return at("2026-03-04 10:31:00"); });
     EXPECT_TRUE(trigger.ShouldExecute());
 }
+
+// Without an installed clock the trigger clock reads the local time as the
+// rest of the system does.
+TEST(TimeTriggerSchedule, TheSystemClockIsTheLocalTime)
+{
+    for (int reading = 0; reading < 3; ++reading) {
+        const double before = DateTimeCodec::now();
+        const double now = TriggerClock::now();
+        const double after = DateTimeCodec::now();
+        EXPECT_LE(before, now);
+        EXPECT_LE(now, after);
+    }
+}

@@ -79,8 +79,8 @@ HttpServer::Settings loopback(quint16 port = 0)
 
 TEST(HttpServer, HandlerSeesTheRequestAndFillsTheReply)
 {
-    HttpRequest seen;
-    HttpServer server([&](const HttpRequest &request, HttpResponse &response) {
+    HttpServerRequest seen;
+    HttpServer server([&](const HttpServerRequest &request, HttpServerResponse &response) {
         seen = request;
         response.ContentType = "application/json";
         response.SetHeader("status", "ok");
@@ -103,7 +103,7 @@ TEST(HttpServer, HandlerSeesTheRequestAndFillsTheReply)
 
 TEST(HttpServer, ReplyHeadersNeverCarryLineBreaks)
 {
-    HttpServer server([](const HttpRequest &, HttpResponse &response) {
+    HttpServer server([](const HttpServerRequest &, HttpServerResponse &response) {
         response.SetHeader("status", "ok\r\nSet-Cookie: evil=1");
     });
     server.Start(loopback());
@@ -115,7 +115,7 @@ TEST(HttpServer, ReplyHeadersNeverCarryLineBreaks)
 TEST(HttpServer, OversizedBodiesAreRefused)
 {
     bool called = false;
-    HttpServer server([&](const HttpRequest &, HttpResponse &) { called = true; });
+    HttpServer server([&](const HttpServerRequest &, HttpServerResponse &) { called = true; });
     HttpServer::Settings settings = loopback();
     settings.MaxBodyBytes = 1000;
     server.Start(settings);
@@ -125,7 +125,7 @@ TEST(HttpServer, OversizedBodiesAreRefused)
 
 TEST(HttpServer, AFailingHandlerGivesAServerError)
 {
-    HttpServer server([](const HttpRequest &, HttpResponse &) { throw Exception("broken"); });
+    HttpServer server([](const HttpServerRequest &, HttpServerResponse &) { throw Exception("broken"); });
     server.Start(loopback());
     const Reply reply = send(server.Port(), http::verb::get, "/");
     EXPECT_EQ(reply.status, 500);
@@ -140,7 +140,7 @@ TEST(HttpServer, FileBodies)
     file.open(QIODevice::WriteOnly);
     file.write("%PDF-1.4 test");
     file.close();
-    HttpServer server([&](const HttpRequest &, HttpResponse &response) { response.BodyFile = path; });
+    HttpServer server([&](const HttpServerRequest &, HttpServerResponse &response) { response.BodyFile = path; });
     server.Start(loopback());
     const Reply reply = send(server.Port(), http::verb::get, "/");
     EXPECT_EQ(reply.body, "%PDF-1.4 test");
@@ -149,10 +149,10 @@ TEST(HttpServer, FileBodies)
 
 TEST(HttpServer, APortInUseIsAnErrorAndStopFreesThePort)
 {
-    HttpServer first([](const HttpRequest &, HttpResponse &) {});
+    HttpServer first([](const HttpServerRequest &, HttpServerResponse &) {});
     first.Start(loopback());
     const quint16 port = first.Port();
-    HttpServer second([](const HttpRequest &, HttpResponse &) {});
+    HttpServer second([](const HttpServerRequest &, HttpServerResponse &) {});
     EXPECT_THROW(second.Start(loopback(port)), Exception);
     EXPECT_FALSE(second.Active());
     first.Stop();
@@ -163,7 +163,7 @@ TEST(HttpServer, APortInUseIsAnErrorAndStopFreesThePort)
 
 TEST(HttpServer, StopEndsIdleKeepAliveConnections)
 {
-    HttpServer server([](const HttpRequest &, HttpResponse &) {});
+    HttpServer server([](const HttpServerRequest &, HttpServerResponse &) {});
     server.Start(loopback());
     asio::io_context context;
     tcp::socket idle(context);
@@ -239,7 +239,7 @@ bool waitUntil(const std::function<bool()> &condition)
 TEST(HttpServer, AClientThatExpectsContinueGetsItBeforeSendingTheBody)
 {
     std::atomic<qsizetype> received{-1};
-    HttpServer server([&](const HttpRequest &request, HttpResponse &response) {
+    HttpServer server([&](const HttpServerRequest &request, HttpServerResponse &response) {
         received = request.Body.size();
         response.Body = "stored";
     });
@@ -259,7 +259,7 @@ TEST(HttpServer, AClientThatExpectsContinueGetsItBeforeSendingTheBody)
 TEST(HttpServer, ABodyOverTheLimitIsRefusedWithoutAskingForIt)
 {
     bool called = false;
-    HttpServer server([&](const HttpRequest &, HttpResponse &) { called = true; });
+    HttpServer server([&](const HttpServerRequest &, HttpServerResponse &) { called = true; });
     HttpServer::Settings settings = loopback();
     settings.MaxBodyBytes = 1000;
     server.Start(settings);
@@ -273,7 +273,7 @@ TEST(HttpServer, ABodyOverTheLimitIsRefusedWithoutAskingForIt)
 
 TEST(HttpServer, ConnectionsAboveTheBoundAreAnswered503AtOnce)
 {
-    HttpServer server([](const HttpRequest &, HttpResponse &response) { response.Body = "ok"; });
+    HttpServer server([](const HttpServerRequest &, HttpServerResponse &response) { response.Body = "ok"; });
     HttpServer::Settings settings = loopback();
     settings.MaxConnections = 2;
     server.Start(settings);
@@ -298,7 +298,7 @@ TEST(HttpServer, AStopWaitsForRunningHandlersOnlyAsLongAsAsked)
     std::condition_variable changed;
     bool entered = false;
     bool released = false;
-    HttpServer server([&](const HttpRequest &, HttpResponse &) {
+    HttpServer server([&](const HttpServerRequest &, HttpServerResponse &) {
         std::unique_lock lock(mutex);
         entered = true;
         changed.notify_all();
