@@ -26,4 +26,20 @@ inline const QString PaperCustom = QStringLiteral("Custom size");
 inline const QString PdfCannotWrite = QStringLiteral("Cannot write the PDF file %1.");
 inline const QString PdfNotBegun = QStringLiteral("The PDF document has not been begun.");
 
+// Exports of recorded pages
+inline const QString JpegCannotWrite = QStringLiteral("Cannot write the JPEG file %1: %2");
+
+// Page printer and replay of recorded pages
+inline const QString CanvasNotAccessible = QStringLiteral("Canvas not accessible if printing not in progress.");
+inline const QString CanvasIndexOutOfBounds = QStringLiteral("Canvas index out of bounds (%d)");
+inline const QString CantResetPrinter = QStringLiteral("Can't reset printer while printing in progress.");
+inline const QString OnPrintNotAssigned = QStringLiteral("OnPrint method not assigned.");
+inline const QString PreparePageOutOfBounds = QStringLiteral("TqzPrinter.PreparePage (Page index out of bounds).");
+inline const QString NoPrintersInstalled = QStringLiteral("No printers installed");
+inline const QString SwapFilePrefix = QStringLiteral("qzPrinter");
+inline const QString MetafileNotLoaded = QStringLiteral("Metafile not loaded");
+// The platform's list index error
+inline const QString ListIndexOutOfBounds = QStringLiteral("List index out of bounds (%1)");
+inline const QString CurrentPageRange = QStringLiteral("C");
+
 } // namespace ReportTexts
