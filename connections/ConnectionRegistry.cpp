@@ -10,6 +10,7 @@
 #include "connections/TConnectionOracle.h"
 #include "connections/TConnectionPostgre.h"
 #include "connections/TConnectionSQLite.h"
+#include "connections/TConnectionTXT.h"
 #include "core/support/Exception.h"
 
 #include <memory>
@@ -37,7 +38,7 @@ const Kind kinds[] = {
     {"TConnectionMDBXLS", nullptr},
     {"TConnectionADO", nullptr},
     {"TConnectionDBF", &RegisterConnectionClass<TConnectionDBF>},
-    {"TConnectionTXT", nullptr},
+    {"TConnectionTXT", &RegisterConnectionClass<TConnectionTXT>},
     {"TConnectionMySQL", &RegisterConnectionClass<TConnectionMySQL>},
     {"TConnectionSQLite", &RegisterConnectionClass<TConnectionSQLite>},
     {"TConnectionInterbase", &RegisterConnectionClass<TConnectionInterbase>},

@@ -83,4 +83,10 @@ inline const QString DbfFrameDatabase = QStringLiteral("&Database:");
 inline const QString DbfFrameBrowse = QStringLiteral("...");
 inline const QString DbfSelectFolder = QStringLiteral("Select folder");
 
+// Text-file kind
+inline const QString TxtKindName = QStringLiteral("Txt Files");
+inline const QString TxtFolderMissing = QStringLiteral("%1 doesn't exists.");
+inline const QString TxtTableMissing = QStringLiteral("Table %1 doesn't exists.");
+inline const QString TxtDatabaseInfo = QStringLiteral("Database: ");
+
 } // namespace ConnectionTexts

@@ -73,9 +73,7 @@ TqzTxtDataset::~TqzTxtDataset()
 
 void TqzTxtDataset::SetTxtFields(const TTxtFields &Value)
 {
-    m_txtFields.Clear();
-    for (const TTxtField &field : Value)
-        m_txtFields.Add().Assign(field);
+    m_txtFields.Assign(Value);
 }
 
 void TqzTxtDataset::SetReadOnly(bool Value)
