@@ -5,6 +5,7 @@
 #include "connections/TConnectionDBF.h"
 #include "connections/TConnectionInterbase.h"
 #include "connections/TConnectionLocal.h"
+#include "connections/TConnectionMDBXLS.h"
 #include "connections/TConnectionMSSQL.h"
 #include "connections/TConnectionMySQL.h"
 #include "connections/TConnectionOracle.h"
@@ -35,7 +36,7 @@ struct Kind
 };
 
 const Kind kinds[] = {
-    {"TConnectionMDBXLS", nullptr},
+    {"TConnectionMDBXLS", &RegisterConnectionClass<TConnectionMDBXLS>},
     {"TConnectionADO", nullptr},
     {"TConnectionDBF", &RegisterConnectionClass<TConnectionDBF>},
     {"TConnectionTXT", &RegisterConnectionClass<TConnectionTXT>},

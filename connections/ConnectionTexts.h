@@ -89,4 +89,16 @@ inline const QString TxtFolderMissing = QStringLiteral("%1 doesn't exists.");
 inline const QString TxtTableMissing = QStringLiteral("Table %1 doesn't exists.");
 inline const QString TxtDatabaseInfo = QStringLiteral("Database: ");
 
+// Connection-string kinds and the Excel and Access files kind
+inline const QString AdoConnectionStringInfo = QStringLiteral("Connection string:");
+inline const QString NotConnected = QStringLiteral("The connection is not open");
+inline const QString MdbXlsKindName = QStringLiteral("Excel and Access files");
+inline const QString MdbXlsReadOnly = QStringLiteral("Excel and Access files are read here and never written");
+inline const QString MdbXlsNoAccess = QStringLiteral("Access databases (.mdb) cannot be opened on this system: %1");
+inline const QString MdbXlsUnknownFile = QStringLiteral("Unrecognized database format '%1'.");
+inline const QString MdbXlsFrameFileName = QStringLiteral("Filename");
+inline const QString MdbXlsFrameBrowse = QStringLiteral("...");
+inline const QString MdbXlsFrameReadOnly = QStringLiteral("Read only (does not lock Excel file)");
+inline const QString MdbXlsFileFilter = QStringLiteral("All Files (*.xls;*.xlsx;*.mdb)|*.xls;*.xlsx;*.mdb");
+
 } // namespace ConnectionTexts

@@ -4,6 +4,7 @@
 #include "connections/ConnectionRegistry.h"
 #include "connections/frames/TConnectionABSFrame.h"
 #include "connections/frames/TConnectionDBFFrame.h"
+#include "connections/frames/TConnectionMDBXLSFrame.h"
 #include "connections/frames/TConnectionLocalFrame.h"
 #include "connections/frames/TConnectionUniFrame.h"
 
@@ -16,6 +17,7 @@ void RegisterDesignerClasses()
         RegisterConnections();
         RegisterServerKindFrames();
         RegisterDBFKindFrame();
+        RegisterMDBXLSKindFrame();
         RegisterABSKindFrame();
         RegisterLocalKindFrame();
         // Action editor frames come with their own issue; until then the
