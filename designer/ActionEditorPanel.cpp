@@ -3,8 +3,10 @@
 #include "core/script/ActionRegistry.h"
 #include "core/script/TJuxScriptAction.h"
 #include "designer/ActionTreeController.h"
+#include "designer/IActionEditFrame.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 ActionEditorPanel::ActionEditorPanel(QWidget *parent)
@@ -42,20 +44,32 @@ QLabel *ActionEditorPanel::createBanner(const QString &name, QPalette::ColorRole
 void ActionEditorPanel::ShowEditor(TJuxScriptAction *action, bool NewAction)
 {
     m_editorHost->setUpdatesEnabled(false);
+    const auto enableUpdates = qScopeGuard([this] { m_editorHost->setUpdatesEnabled(true); });
     lblErrors->hide();
     CloseEditor();
     lblActionKind->setText(ActionKindDescription(action));
     if (QWidget *frame = CreateEditorFrame(FindRegisteredAction(action), action, NewAction)) {
         m_editorFrame = frame;
-        m_editorHost->layout()->addWidget(frame);
+        m_editedAction = action;
+        auto *editor = dynamic_cast<IActionEditFrame *>(frame);
+        editor->SetIsNewAction(NewAction);
+        editor->Init();
+        editor->Load();
+        if (NewAction)
+            editor->FocusNewAction();
     }
-    m_editorHost->setUpdatesEnabled(true);
 }
 
 void ActionEditorPanel::ShowErrors(const QString &Text)
 {
     lblErrors->setText(Text);
     lblErrors->show();
+}
+
+void ActionEditorPanel::ReloadEditor()
+{
+    if (auto *editor = dynamic_cast<IActionEditFrame *>(m_editorFrame.data()))
+        editor->Load();
 }
 
 bool ActionEditorPanel::SaveEditor()
@@ -75,13 +89,24 @@ void ActionEditorPanel::CloseEditor()
 QWidget *ActionEditorPanel::CreateEditorFrame(const TRegisteredJuxScriptAction *entry,
                                               TJuxScriptAction *action, bool NewAction)
 {
-    Q_UNUSED(entry);
-    Q_UNUSED(action);
     Q_UNUSED(NewAction);
-    return nullptr;
+    if (!entry || !entry->EditorClass)
+        return nullptr;
+    QObject *created = entry->EditorClass->newInstance(Q_ARG(QWidget *, m_editorHost));
+    auto *frame = qobject_cast<QWidget *>(created);
+    auto *editor = dynamic_cast<IActionEditFrame *>(created);
+    if (!frame || !editor) {
+        delete created;
+        return nullptr;
+    }
+    editor->SetAction(action);
+    editor->EditAction();
+    m_editorHost->layout()->addWidget(frame);
+    return frame;
 }
 
 void ActionEditorPanel::SaveEditorFrame(QWidget *frame)
 {
-    Q_UNUSED(frame);
+    if (auto *editor = dynamic_cast<IActionEditFrame *>(frame))
+        editor->Save();
 }

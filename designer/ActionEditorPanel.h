@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/script/TJuxScriptAction.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
-class TJuxScriptAction;
 struct TRegisteredJuxScriptAction;
 
 // The panel beside the action tree that holds the editor of the selected
@@ -21,17 +22,21 @@ public:
     void ShowEditor(TJuxScriptAction *action, bool NewAction);
     // Shows design-time failures of the editor above it.
     void ShowErrors(const QString &Text);
+    // Fills the shown frame's controls again from its action.
+    void ReloadEditor();
     // Writes the editor frame's controls into its action; false when no
-    // frame is shown.
+    // frame is shown. A failure raises and keeps the frame as it is.
     bool SaveEditor();
     void CloseEditor();
     bool HasEditor() const { return !m_editorFrame.isNull(); }
+    // The action of the frame shown; nullptr without one.
+    TJuxScriptAction *EditedAction() const { return m_editorFrame ? m_editedAction.data() : nullptr; }
 
 private:
     // A wrapped label on a background of its own above the editor.
     QLabel *createBanner(const QString &name, QPalette::ColorRole background);
-    // Creates the editor frame registered for an action's class; until the
-    // editors exist there is none.
+    // Creates the editor frame registered for an action's class, places it
+    // and starts its cycle; nullptr when the class has no editor.
     QWidget *CreateEditorFrame(const TRegisteredJuxScriptAction *entry, TJuxScriptAction *action,
                                bool NewAction);
     void SaveEditorFrame(QWidget *frame);
@@ -40,4 +45,5 @@ private:
     QLabel *lblErrors = nullptr;
     QWidget *m_editorHost = nullptr;
     QPointer<QWidget> m_editorFrame;
+    QPointer<TJuxScriptAction> m_editedAction;
 };

@@ -4,9 +4,10 @@
 #include "connections/ConnectionRegistry.h"
 #include "connections/frames/TConnectionABSFrame.h"
 #include "connections/frames/TConnectionDBFFrame.h"
-#include "connections/frames/TConnectionMDBXLSFrame.h"
 #include "connections/frames/TConnectionLocalFrame.h"
+#include "connections/frames/TConnectionMDBXLSFrame.h"
 #include "connections/frames/TConnectionUniFrame.h"
+#include "designer/ActionEditorClasses.h"
 
 #include <mutex>
 
@@ -17,11 +18,9 @@ void RegisterDesignerClasses()
         RegisterConnections();
         RegisterServerKindFrames();
         RegisterDBFKindFrame();
-        RegisterMDBXLSKindFrame();
         RegisterABSKindFrame();
         RegisterLocalKindFrame();
-        // Action editor frames come with their own issue; until then the
-        // actions register without one.
-        RegisterActionClasses();
+        RegisterMDBXLSKindFrame();
+        RegisterActionClasses(InstalledActionEditorLookup());
     });
 }

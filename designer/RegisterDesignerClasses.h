@@ -1,5 +1,6 @@
 #pragma once
 
 // Registers the connection classes and then the action classes with their
-// editor frames, once per program run however many windows are made.
+// editor frames (through the lookup the editor library installed), once per
+// program run however many windows are made.
 void RegisterDesignerClasses();

@@ -363,8 +363,12 @@ void TMainDesignerForm::ShowErrors(const QString &Text)
 
 void TMainDesignerForm::SaveEditorFrame()
 {
-    if (m_editPanel->SaveEditor())
-        UpdateCommands();
+    if (!m_editPanel->SaveEditor())
+        return;
+    // The save may have renamed the action or changed what its row shows.
+    if (TJuxScriptAction *action = m_editPanel->EditedAction())
+        m_tree->Model()->RefreshAction(action);
+    UpdateCommands();
 }
 
 void TMainDesignerForm::ToggleEditorPanel()
@@ -487,8 +491,7 @@ void TMainDesignerForm::TreeClicked(const QModelIndex &index)
     runCommand([&] {
         if (index.column() == ActionTreeModel::ColEnabled) {
             m_tree->ToggleEnabled(action);
-            if (m_editPanel->HasEditor())
-                ShowActionProperties(false);
+            m_editPanel->ReloadEditor();
         } else if (index.column() == ActionTreeModel::ColGutter) {
             m_tree->ToggleBreakPoint(action);
         }

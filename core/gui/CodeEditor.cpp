@@ -4,7 +4,9 @@
 #include "core/gui/TSynExprSyn.h"
 
 #include <Qsci/qscilexerjavascript.h>
+#include <Qsci/qscilexerjson.h>
 #include <Qsci/qscilexersql.h>
+#include <Qsci/qscilexerxml.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QFontDatabase>
@@ -26,6 +28,8 @@ CodeEditor::CodeEditor(QWidget *parent)
     m_editor->setMarginWidth(0, 0);
     m_editor->installEventFilter(this);
     applyFont();
+    connect(m_editor, &QsciScintilla::userListActivated, this,
+            [this](int, const QString &word) { ReplaceSelection(word); });
     connect(m_editor, &QsciScintilla::textChanged, this, [this] {
         updateLineNumberWidth();
         emit textChanged();
@@ -77,6 +81,10 @@ void CodeEditor::SetHighlighting(Language language)
         lexer = new QsciLexerJavaScript(m_editor);
     else if (language == Expression)
         lexer = new ExprLexer(m_editor);
+    else if (language == Xml)
+        lexer = new QsciLexerXML(m_editor);
+    else if (language == Json)
+        lexer = new QsciLexerJSON(m_editor);
     m_editor->setLexer(lexer);
     delete old;
     applyFont();
@@ -132,8 +140,41 @@ void CodeEditor::SetOneLine(bool oneLine)
     }
 }
 
+void CodeEditor::SetCompletionSource(CompletionSource source)
+{
+    m_completionSource = std::move(source);
+}
+
+QStringList CodeEditor::ShowCompletion()
+{
+    if (!m_completionSource)
+        return {};
+    QStringList words;
+    try {
+        const int caret = characterAt(int(m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
+        words = m_completionSource(Text(), caret);
+    } catch (const std::exception &) {
+        return {};
+    }
+    if (!words.isEmpty())
+        m_editor->showUserList(1, words);
+    return words;
+}
+
+bool CodeEditor::CompletionShown() const
+{
+    return m_editor->isListActive();
+}
+
 bool CodeEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_editor && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (m_completionSource && key->key() == Qt::Key_Space && key->modifiers() == Qt::ControlModifier) {
+            ShowCompletion();
+            return true;
+        }
+    }
     if (m_oneLine && watched == m_editor && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Return:

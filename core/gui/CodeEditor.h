@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class QsciScintilla;
 
@@ -14,7 +17,7 @@ class CodeEditor : public QWidget
     Q_OBJECT
 
 public:
-    enum Language { PlainText, Sql, JavaScript, Expression };
+    enum Language { PlainText, Sql, JavaScript, Expression, Xml, Json };
     Q_ENUM(Language)
 
     explicit CodeEditor(QWidget *parent = nullptr);
@@ -59,6 +62,16 @@ public:
     // after the new text.
     void ReplaceSelection(const QString &text);
 
+    // Code completion: Ctrl+Space asks the source for the words that fit the
+    // text at the caret (a position as above) and offers them in a list; the
+    // chosen word is inserted at the caret. An empty answer, or a source that
+    // raises, shows nothing.
+    using CompletionSource = std::function<QStringList(const QString &text, int caret)>;
+    void SetCompletionSource(CompletionSource source);
+    // What the key does; returns the words offered.
+    QStringList ShowCompletion();
+    bool CompletionShown() const;
+
 signals:
     void textChanged();
 
@@ -76,4 +89,5 @@ private:
     QFont m_font;
     bool m_lineNumbers = false;
     bool m_oneLine = false;
+    CompletionSource m_completionSource;
 };

@@ -1,11 +1,13 @@
 #include "designer/DesignerProgram.h"
 #include "designer/TMainDesignerForm.h"
+#include "designer/editors/RegisterActionEditors.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    RegisterActionEditors();
     StartDesignerProgram();
     int result = 0;
     {

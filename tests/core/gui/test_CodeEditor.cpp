@@ -32,8 +32,8 @@ private slots:
         CodeEditor editor;
         editor.SetText(text);
         QCOMPARE(editor.Text(), text);
-        for (CodeEditor::Language language : {CodeEditor::Sql, CodeEditor::JavaScript,
-                                              CodeEditor::PlainText}) {
+        for (CodeEditor::Language language : {CodeEditor::Sql, CodeEditor::JavaScript, CodeEditor::Xml,
+                                              CodeEditor::Json, CodeEditor::PlainText}) {
             editor.SetHighlighting(language);
             QCOMPARE(editor.Highlighting(), language);
             QCOMPARE(editor.Text(), text);

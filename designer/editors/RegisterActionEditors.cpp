@@ -1,0 +1,69 @@
+#include "designer/editors/RegisterActionEditors.h"
+
+#include "designer/ActionEditorClasses.h"
+#include "designer/editors/TActionEditFrame.h"
+
+#include <QHash>
+#include <QMetaObject>
+
+namespace {
+
+// Action classes whose editor is not named after them.
+const QHash<QString, QString> &editorNameExceptions()
+{
+    static const QHash<QString, QString> exceptions = {
+        {QStringLiteral("TTryAction"), QStringLiteral("TEditorFormElse")},
+        {QStringLiteral("TCatchAction"), QStringLiteral("TEditorFormElse")},
+        {QStringLiteral("TFinallyAction"), QStringLiteral("TEditorFormElse")},
+        {QStringLiteral("TFTPFilesAction"), QStringLiteral("TEditorFormFtpFiles")},
+        {QStringLiteral("TFTPUploadAction"), QStringLiteral("TEditorFormFtpUpload")},
+        {QStringLiteral("TFTPDownloadAction"), QStringLiteral("TEditorFormFtpDownload")},
+        {QStringLiteral("TFTPDeleteAction"), QStringLiteral("TEditorFormFtpDelete")},
+        {QStringLiteral("TAddToResponseAction"), QStringLiteral("TEditorFormAddResponse")},
+        {QStringLiteral("TRequestLinesAction"), QStringLiteral("TEditorFormRequest")},
+        {QStringLiteral("TECommerceObjectAction"), QStringLiteral("TEditorFormECommerce")},
+        {QStringLiteral("TOpenCartObjectAction"), QStringLiteral("TEditorFormOpencartObject")},
+        {QStringLiteral("TOpenCartSaveAction"), QStringLiteral("TEditorFormOpencartSave")},
+    };
+    return exceptions;
+}
+
+// The editor frames built so far, by class name. Each editor joins this list
+// as it is written; the kinds of the others get the base frame.
+const QHash<QString, const QMetaObject *> &builtEditors()
+{
+    static const QHash<QString, const QMetaObject *> editors = [] {
+        QHash<QString, const QMetaObject *> table;
+        for (const QMetaObject *editor : std::initializer_list<const QMetaObject *>{
+                 &TActionEditFrame::staticMetaObject,
+             })
+            table.insert(QString::fromLatin1(editor->className()), editor);
+        return table;
+    }();
+    return editors;
+}
+
+} // namespace
+
+QString ActionEditorClassName(const QString &actionClassName)
+{
+    if (const auto exception = editorNameExceptions().constFind(actionClassName);
+        exception != editorNameExceptions().constEnd())
+        return *exception;
+    QString core = actionClassName;
+    if (core.startsWith(u'T'))
+        core.remove(0, 1);
+    if (core.endsWith(QLatin1String("Action")))
+        core.chop(6);
+    return QStringLiteral("TEditorForm") + core;
+}
+
+const QMetaObject *ActionEditorClass(const QString &actionClassName)
+{
+    return builtEditors().value(ActionEditorClassName(actionClassName), &TActionEditFrame::staticMetaObject);
+}
+
+void RegisterActionEditors()
+{
+    SetActionEditorLookup(&ActionEditorClass);
+}
