@@ -303,6 +303,18 @@ inline const QString HttpOkFor = QStringLiteral("http ok for %1");
 inline const QString HttpErrorOnUrl = QStringLiteral("error on url %1");
 inline const QString HttpErrorCode = QStringLiteral("Error %1");
 inline const QString TcpIpOkFor = QStringLiteral("TcpIp ok for %1");
+
+// FTP actions
+inline const QString HelpFtpFiles
+    = QStringLiteral("For every file in FTP direcotry that fits mask execute child actions");
+inline const QString HelpFtpDownload = QStringLiteral("Download selected file from the FTP to the destination");
+inline const QString HelpFtpUpload = QStringLiteral("Upload selected file to the FTP");
+inline const QString HelpFtpDelete = QStringLiteral("Delete file from ftp");
+inline const QString FtpDefineUsername = QStringLiteral("Define username.");
+inline const QString FtpDefinePassword = QStringLiteral("Define password.");
+inline const QString FtpDownloadedTo = QStringLiteral("%1 downloaded to %2");
+inline const QString FtpUploadedTo = QStringLiteral("%1 uploaded to %2");
+inline const QString FtpDeleted = QStringLiteral("%1 deleted");
 inline const QString HttpUserAgent
     = QStringLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0) Gecko/20100101 Firefox/12.0");
 
@@ -332,5 +344,28 @@ inline const QString DefaultPrinter = QStringLiteral("default printer");
 inline const QString PrintNiceLabel = QStringLiteral("print %1 to %2 (%3 port, %4 copies)");
 inline const QString PrintDymoLabel = QStringLiteral("print %1 to %2 (%3 copies)");
 inline const QString NotAValidInteger = QStringLiteral("'%1' is not a valid integer value");
+
+// Image, encoding and pause actions
+inline const QString HelpQRCode = QStringLiteral("Create QR code and save image to file");
+inline const QString HelpResizeImage = QStringLiteral("Resize image");
+inline const QString HelpBase64Encode = QStringLiteral("Convert file to base 64");
+inline const QString HelpSleep = QStringLiteral("Sleep");
+inline const QString ImageSizeOk = QStringLiteral("image size is ok");
+inline const QString ImageResized = QStringLiteral("image resized");
+inline const QString EncodedToBase64 = QStringLiteral("%1 encoded to base64");
+inline const QString SleepMs = QStringLiteral("sleep %1 ms");
+// No image reader handles the file's extension.
+inline const QString UnsupportedImageFormat = QStringLiteral("Unsupported image format: %1");
+inline const QString CannotReadImage = QStringLiteral("Cannot read image %1: %2");
+
+// Client file transfer actions
+inline const QString HelpSaveImage = QStringLiteral("Save image sent from the client");
+inline const QString HelpSendFile = QStringLiteral("Send file to the client");
+inline const QString HelpOpenDialog
+    = QStringLiteral("Open dialog. Only for designer. When executed on the server it is just skipped.");
+inline const QString ImageSavedTo = QStringLiteral("Image saved to %1");
+inline const QString NoRequestBodyToSave = QStringLiteral("There is no request body to save");
+// A name with a ".." segment could leave the folder it names.
+inline const QString ParentFolderInFileName = QStringLiteral("File name %1 must not contain \"..\"");
 
 } // namespace ActionTexts

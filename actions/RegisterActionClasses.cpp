@@ -33,6 +33,10 @@
 #include "actions/TExpressionAction.h"
 #include "actions/TExtractFilePartAction.h"
 #include "actions/TFileExistsAction.h"
+#include "actions/TFTPDeleteAction.h"
+#include "actions/TFTPDownloadAction.h"
+#include "actions/TFTPFilesAction.h"
+#include "actions/TFTPUploadAction.h"
 #include "actions/TFilesAction.h"
 #include "actions/TFinallyAction.h"
 #include "actions/TFolderExistsAction.h"
@@ -70,6 +74,13 @@
 #include "actions/TWhileLoopAction.h"
 #include "actions/TWriteIniAction.h"
 #include "actions/TWriteToFileAction.h"
+#include "actions/TQRCodeAction.h"
+#include "actions/TResizeImageAction.h"
+#include "actions/TBase64EncodeAction.h"
+#include "actions/TSleepAction.h"
+#include "actions/TSaveImageAction.h"
+#include "actions/TSendFileAction.h"
+#include "actions/TOpenDialogAction.h"
 #include "core/script/ActionRegistry.h"
 
 #include <QHash>
@@ -134,6 +145,10 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TWriteIniAction"), &registerAction<TWriteIniAction>},
         {QStringLiteral("TWriteToFileAction"), &registerAction<TWriteToFileAction>},
         {QStringLiteral("TReadFromFileAction"), &registerAction<TReadFromFileAction>},
+        {QStringLiteral("TFTPFilesAction"), &registerAction<TFTPFilesAction>},
+        {QStringLiteral("TFTPUploadAction"), &registerAction<TFTPUploadAction>},
+        {QStringLiteral("TFTPDownloadAction"), &registerAction<TFTPDownloadAction>},
+        {QStringLiteral("TFTPDeleteAction"), &registerAction<TFTPDeleteAction>},
         {QStringLiteral("TFilesAction"), &registerAction<TFilesAction>},
         {QStringLiteral("TCopyFileAction"), &registerAction<TCopyFileAction>},
         {QStringLiteral("TFileExistsAction"), &registerAction<TFileExistsAction>},
@@ -158,6 +173,13 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TDymoLabelAction"), &registerAction<TDymoLabelAction>},
         {QStringLiteral("THttpAction"), &registerAction<THttpAction>},
         {QStringLiteral("TTcpIpAction"), &registerAction<TTcpIpAction>},
+        {QStringLiteral("TQRCodeAction"), &registerAction<TQRCodeAction>},
+        {QStringLiteral("TResizeImageAction"), &registerAction<TResizeImageAction>},
+        {QStringLiteral("TBase64EncodeAction"), &registerAction<TBase64EncodeAction>},
+        {QStringLiteral("TSleepAction"), &registerAction<TSleepAction>},
+        {QStringLiteral("TSaveImageAction"), &registerAction<TSaveImageAction>},
+        {QStringLiteral("TSendFileAction"), &registerAction<TSendFileAction>},
+        {QStringLiteral("TOpenDialogAction"), &registerAction<TOpenDialogAction>},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "designer/DesignerProgram.h"
 
+#include "actions/TOpenDialogAction.h"
 #include "core/gui/FileDialogs.h"
 #include "core/gui/MessageBoxNotifier.h"
 #include "core/script/SharedSettings.h"
@@ -53,6 +54,11 @@ void StartDesignerProgram()
         else
             QMetaObject::invokeMethod(application, call, Qt::QueuedConnection);
     });
+    // The open-dialog action asks the user through the designer's file
+    // dialog (it calls the chooser on this thread).
+    TOpenDialogAction::InstallFileChooser([](const QString &filter) {
+        return CurrentFileDialogs().OpenFileName(nullptr, QString(), QString(), filter);
+    });
 }
 
 void EndDesignerProgram()
@@ -63,6 +69,7 @@ void EndDesignerProgram()
     // end, which the list survives.
     SpawnedRunThreads::CancelAll();
     waitForBackgroundCalls();
+    TOpenDialogAction::InstallFileChooser(nullptr);
     InstallSynchronizeHook(nullptr);
     InstallFileDialogs(nullptr);
     InstallNotifier(nullptr);

@@ -4,6 +4,7 @@
 #include "core/json/JsonValue.h"
 #include "core/json/MobileAppExchange.h"
 #include "core/script/ScriptDebug.h"
+#include "core/script/ScriptHttpRequest.h"
 #include "core/script/ScriptVariables.h"
 #include "core/script/TExecuteStatus.h"
 #include "core/script/TJuxScriptDatabase.h"
@@ -250,7 +251,9 @@ public:
     // The request's field names; the design-time request is built first
     // when no request is set.
     QStringList GetRequestFields();
-    void *RequestInfo = nullptr; // the HTTP server's request of the current call; not owned
+    // The HTTP request of the current call, set by the server's protocol for
+    // the run and cleared after it; absent in other runs.
+    std::optional<ScriptHttpRequest> HttpRequest;
     QString FileToSend;
 
     QString Note;

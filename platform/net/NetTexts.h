@@ -16,4 +16,13 @@ inline const QString LineTooLong = QStringLiteral("The answer line is longer tha
 inline const QString ClosedBeforeLineEnd
     = QStringLiteral("The peer closed the connection before the line ended");
 
+// FTP
+inline const QString FtpFileExists = QStringLiteral("File %1 already exists");
+inline const QString FtpServerSaid = QStringLiteral("%1 (server: %2)");
+inline const QString FtpBadHost = QStringLiteral("\"%1\" is no host name or address");
+inline const QString FtpLineBreak = QStringLiteral("A user name, password or file name holds a line break");
+inline const QString FtpCannotWrite = QStringLiteral("Cannot write %1: %2");
+inline const QString FtpCannotRead = QStringLiteral("Cannot read %1: %2");
+inline const QString FtpNoFileName = QStringLiteral("\"%1\" names no file");
+
 } // namespace NetTexts

@@ -391,11 +391,16 @@ QString ServerProtocol::RunTriggerForRequest(const QString &Name, const QString 
     TJuxtornScript *script = run.Thread->Project();
     script->SetRequest(RequestJson, 2);
     script->SetHeaders(Request.RawHeaders);
-    // Actions may read the posted content; the request outlives the run.
-    script->RequestInfo = const_cast<HttpServerRequest *>(&Request);
+    // Actions may read the posted content and the header lines.
+    script->HttpRequest = ScriptHttpRequest{Request.Body, Request.RawHeaders};
     run.Thread->DeferHistoryWait();
-    trigger->RunAndWait(*run.Thread);
-    script->RequestInfo = nullptr;
+    try {
+        trigger->RunAndWait(*run.Thread);
+    } catch (...) {
+        script->HttpRequest.reset();
+        throw;
+    }
+    script->HttpRequest.reset();
     if (!script->MobileApp().CustomResponse()) {
         if (run.Thread->Status != esSuccess || !run.Thread->ErrorMessage.isEmpty())
             Response.SetHeader("error", run.Thread->ErrorMessage.toUtf8());

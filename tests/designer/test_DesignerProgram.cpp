@@ -1,3 +1,4 @@
+#include "actions/TOpenDialogAction.h"
 #include "core/files/IniFile.h"
 #include "core/files/StoredPath.h"
 #include "core/gui/FileDialogs.h"
@@ -65,6 +66,33 @@ private slots:
 
         EndDesignerProgram();
         SetDesignMode(false);
+    }
+
+    // The open-dialog action asks through the designer's file dialog while
+    // the designer runs, and is skipped once it has ended.
+    void openDialogActionUsesTheDesignersFileDialog()
+    {
+        SharedSettingsGuard keep;
+        DataFolderGuard data;
+        StartDesignerProgram();
+        auto scripted = std::make_unique<ScriptedFileDialogs>();
+        ScriptedFileDialogs *dialogs = scripted.get();
+        std::unique_ptr<FileDialogs> designerDialogs = InstallFileDialogs(std::move(scripted));
+        dialogs->NextAnswer = QStringLiteral("/data/pick.csv");
+        TJuxtornScript script;
+        script.SetWaitForExecute(true);
+        auto *open = AddAction<TOpenDialogAction>(script, script, QStringLiteral("Open"));
+        open->Filter = QStringLiteral("CSV|*.csv");
+        script.PrepareForRun();
+        script.Run();
+        QCOMPARE(open->GetValue(QStringLiteral("Value"), false).toText(), QString("/data/pick.csv"));
+
+        InstallFileDialogs(std::move(designerDialogs));
+        EndDesignerProgram();
+        SetDesignMode(false);
+        script.PrepareForRun();
+        script.Run();
+        QCOMPARE(open->GetValue(QStringLiteral("Value"), false).toText(), QString("/data/pick.csv"));
     }
 
     // Work a script started in the background (a call that does not wait)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "actions/ActionPalette.h"
+#include "actions/ActionTexts.h"
+#include "actions/TFTPAction.h"
+
+// Retrieves the remote file Source into the local file Destination, which
+// must not exist yet.
+class TFTPDownloadAction : public TFTPAction
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Source MEMBER Source)
+    Q_PROPERTY(QString Destination MEMBER Destination)
+
+public:
+    using TFTPAction::TFTPAction;
+
+    static QString GetActionDescription() { return ActionPalette::Caption(staticMetaObject); }
+    static QString GetGroup() { return ActionPalette::Group(staticMetaObject); }
+    static QString GetHelp() { return ActionTexts::HelpFtpDownload; }
+    static int GetImageIndex() { return 30; }
+
+    // Templates.
+    QString Source;
+    QString Destination;
+
+    void Validate() override;
+    const NameRules &GetNameRules() const override;
+
+protected:
+    void FtpStep(TJuxtornScript *script, FtpClient &ftp) override;
+    QStringList StepTemplates() const override;
+};
