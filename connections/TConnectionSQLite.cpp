@@ -30,23 +30,19 @@ void TConnectionSQLite::Open()
     const bool inMemory = file == QLatin1String(":memory:");
     if (!m_forceCreate && !inMemory && !QFileInfo::exists(file))
         throw Exception(ConnectionTexts::DatabaseFileMissing.arg(file));
-    const auto options = [&file](const QString &cache) {
-        return [&file, cache](QSqlDatabase &database) {
+    // Each session has a page cache of its own (no shared cache): sessions
+    // of one file, in this process and in others, then meet only at the
+    // file's locks, where the busy time-out waits. A cache shared by the
+    // process would lock by table, and a second writer there fails at once
+    // ("database table is locked") whatever the time-out, while every
+    // thread's statements queue behind that one cache's lock.
+    Connect(
+        [&file](QSqlDatabase &database) {
             database.setDatabaseName(file);
-            database.setConnectOptions(cache + QStringLiteral("QSQLITE_BUSY_TIMEOUT=9000"));
-        };
-    };
-    Connect(options(QStringLiteral("QSQLITE_ENABLE_SHARED_CACHE;")), QString());
-    // The process's shared cache of a path holds the file that its sessions
-    // opened while any of them is open (a kept one too): after the file was
-    // deleted or replaced a new session would join it and read the old file.
-    // Then the file there now is opened with a cache of its own, in a
-    // session that is not kept.
-    if (!inMemory && SqliteSessionFileMoved(Handle().database())) {
-        Close();
-        ConnectNew(options(QString()), QString());
-    }
-    RunStatement(QStringLiteral("PRAGMA read_uncommitted = 1"));
+            database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=9000"));
+        },
+        QString());
+    RunSqliteStatement(Handle().database(), "PRAGMA read_uncommitted = 1");
 }
 
 QString TConnectionSQLite::SessionIdentity() const
@@ -62,7 +58,7 @@ QString TConnectionSQLite::SessionIdentity() const
 
 void TConnectionSQLite::ResetSession()
 {
-    ResetSqliteSession(Handle().database());
+    ResetSqliteSession(Handle().database(), Handle().KeptStatementCount());
 }
 
 void TConnectionSQLite::GetInfo(QStringList &sl)

@@ -3,8 +3,8 @@
 #include "connections/TConnectionUni.h"
 
 // A SQLite database file. Several connections, also of other programs, may
-// work on one file: shared cache, uncommitted reads and a busy time-out of
-// 9000 ms. No user name, password or login.
+// work on one file: each session with a cache of its own, uncommitted reads
+// asked for and a busy time-out of 9000 ms. No user name, password or login.
 class TConnectionSQLite : public TConnectionUni
 {
     Q_OBJECT

@@ -85,15 +85,6 @@ void TConnectionUni::Connect(const SqlDatabaseHandle::Configure &configure, cons
     m_inTransaction = false;
 }
 
-void TConnectionUni::ConnectNew(const SqlDatabaseHandle::Configure &configure, const QString &secret)
-{
-    if (!m_handle.isOpen()) {
-        m_sessionKey.clear();
-        OpenSession(configure, secret);
-    }
-    m_inTransaction = false;
-}
-
 QString TConnectionUni::KeptSessionKey() const
 {
     if (m_loginTyped || ThreadConnectionPool::CurrentLimits().MaxConnections <= 0)

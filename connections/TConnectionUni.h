@@ -113,8 +113,6 @@ protected:
     // taken instead of a new one; the kind's Open then goes on as after a new
     // session (its session statements run again).
     void Connect(const SqlDatabaseHandle::Configure &configure, const QString &secret);
-    // Connect to a new session that is never kept.
-    void ConnectNew(const SqlDatabaseHandle::Configure &configure, const QString &secret);
     // What tells this connection's sessions apart besides its class and
     // settings (a database file's identity), for keeping sessions between
     // runs; empty when no session of it may be kept. Kinds that cannot clear

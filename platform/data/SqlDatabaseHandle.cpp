@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -55,6 +56,7 @@ void SqlDatabaseHandle::close()
 {
     if (!m_thread)
         return;
+    m_statements.clear();
     {
         QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
         database.close();
@@ -80,6 +82,30 @@ void SqlDatabaseHandle::swap(SqlDatabaseHandle &other) noexcept
     std::swap(m_connectionName, other.m_connectionName);
     std::swap(m_thread, other.m_thread);
     m_sessionNotes.swap(other.m_sessionNotes);
+    m_statements.swap(other.m_statements);
+}
+
+bool SqlDatabaseHandle::KeepsStatement(const QString &text) const
+{
+    return m_driverName == QLatin1String("QSQLITE") && !text.contains(u'*');
+}
+
+QSqlQuery &SqlDatabaseHandle::KeptStatement(const QString &text) const
+{
+    for (auto it = m_statements.begin(); it != m_statements.end(); ++it) {
+        if (it->first == text) {
+            std::rotate(it, it + 1, m_statements.end());
+            return *m_statements.back().second;
+        }
+    }
+    auto query = std::make_unique<QSqlQuery>(database());
+    query->setForwardOnly(true);
+    if (!query->prepare(text))
+        throw Exception(query->lastError().text());
+    if (int(m_statements.size()) >= KeptStatementLimit)
+        m_statements.erase(m_statements.begin());
+    m_statements.emplace_back(text, std::move(query));
+    return *m_statements.back().second;
 }
 
 QSqlDatabase SqlDatabaseHandle::database() const

@@ -3,10 +3,14 @@
 #include "platform/data/SqlDialect.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class QThread;
 
@@ -39,6 +43,23 @@ public:
 
     // The open connection; raises when it is closed or on another thread.
     QSqlDatabase database() const;
+    // SQLite statements with parameters stay prepared with the connection
+    // (they go along with swap), so that a statement a later run on a kept
+    // session repeats is not parsed again. KeptStatement answers the prepared
+    // query of that text, made at its first use; the caller finishes it
+    // (query.finish()) when done, as a kept statement must hold no read
+    // open. At most KeptStatementLimit are kept, the least recently used
+    // going first; closing frees them first. A text that does not prepare
+    // raises with the driver's message.
+    // Only texts without "*": Qt's SQLite driver sizes a result row by the
+    // columns a statement had before SQLite prepares it again after a change
+    // of the tables, so a statement whose columns follow the tables ("*")
+    // must be prepared anew; a list of result columns fixes their number.
+    bool KeepsStatement(const QString &text) const;
+    QSqlQuery &KeptStatement(const QString &text) const;
+    int KeptStatementCount() const { return int(m_statements.size()); }
+    static constexpr int KeptStatementLimit = 16;
+
     const QString &connectionName() const { return m_connectionName; }
     const QString &driverName() const { return m_driverName; }
     // What a connection kind notes about the open session (PostgreSQL: the
@@ -53,4 +74,6 @@ private:
     QString m_connectionName;
     QThread *m_thread = nullptr;
     QStringList m_sessionNotes;
+    // Most recently used last.
+    mutable std::vector<std::pair<QString, std::unique_ptr<QSqlQuery>>> m_statements;
 };

@@ -59,35 +59,65 @@ Variant TQueryDataSet::ParamValue(const QString &Name) const
     return m_params.value(Name.toCaseFolded(), Variant::null());
 }
 
-QSqlQuery TQueryDataSet::Run(bool forwardOnly)
+void TQueryDataSet::Run()
 {
     if (m_sql.trimmed().isEmpty())
         throw Exception(DataTexts::NoStatement);
-    QSqlQuery query(m_database->database());
-    query.setForwardOnly(forwardOnly);
+    ReleaseQuery();
     // A statement without parameters runs directly: some servers cannot
     // prepare every statement (PostgreSQL prepares no CREATE or DROP).
     if (m_parsed.Names.isEmpty()) {
-        if (!query.exec(m_parsed.Text))
-            throw Exception(query.lastError().text());
-        return query;
+        m_ownQuery.emplace(m_database->database());
+        m_ownQuery->setForwardOnly(true);
+        if (!m_ownQuery->exec(m_parsed.Text)) {
+            const QString message = m_ownQuery->lastError().text();
+            ReleaseQuery();
+            throw Exception(message);
+        }
+        m_query = &*m_ownQuery;
+        return;
     }
-    if (!query.prepare(m_parsed.Text))
-        throw Exception(query.lastError().text());
+    // A cached reading is done with its statement when it opens, so the
+    // statement can stay prepared for the next time; a one-way reading
+    // holds its statement as long as it reads.
+    if (!m_uniDirectional && m_database->KeepsStatement(m_parsed.Text)) {
+        m_query = &m_database->KeptStatement(m_parsed.Text);
+    } else {
+        m_ownQuery.emplace(m_database->database());
+        m_ownQuery->setForwardOnly(true);
+        if (!m_ownQuery->prepare(m_parsed.Text)) {
+            const QString message = m_ownQuery->lastError().text();
+            ReleaseQuery();
+            throw Exception(message);
+        }
+        m_query = &*m_ownQuery;
+    }
     for (int i = 0; i < m_parsed.Names.size(); ++i) {
-        query.bindValue(i, SqlBindValue(m_params.value(m_parsed.Names[i].toCaseFolded()),
-                                        m_database->dialect()));
+        m_query->bindValue(i, SqlBindValue(m_params.value(m_parsed.Names[i].toCaseFolded()),
+                                           m_database->dialect()));
     }
-    if (!query.exec())
-        throw Exception(query.lastError().text());
-    return query;
+    if (!m_query->exec()) {
+        const QString message = m_query->lastError().text();
+        ReleaseQuery();
+        throw Exception(message);
+    }
+}
+
+void TQueryDataSet::ReleaseQuery()
+{
+    if (m_query)
+        m_query->finish();
+    m_query = nullptr;
+    m_ownQuery.reset();
 }
 
 int TQueryDataSet::ExecSQL()
 {
     Close();
-    QSqlQuery query = Run(true);
-    return query.numRowsAffected();
+    Run();
+    const int rows = m_query->numRowsAffected();
+    ReleaseQuery();
+    return rows;
 }
 
 void TQueryDataSet::ReadRow(QList<Variant> &cells) const
@@ -116,21 +146,26 @@ void TQueryDataSet::DescribeColumns(const QSqlQuery &Query)
 void TQueryDataSet::InternalOpen()
 {
     FieldDefs().Clear();
-    m_query.emplace(Run(true));
-    DescribeColumns(*m_query);
-    m_columnCount = FieldDefs().Count();
-    m_fetched = -1;
-    m_row.clear();
-    m_cells.clear();
-    m_rowCount = 0;
-    m_current = -1;
-    if (!m_uniDirectional) {
-        // One list for all rows: no allocation per row.
-        while (m_query->next()) {
-            ReadRow(m_cells);
-            ++m_rowCount;
+    Run();
+    try {
+        DescribeColumns(*m_query);
+        m_columnCount = FieldDefs().Count();
+        m_fetched = -1;
+        m_row.clear();
+        m_cells.clear();
+        m_rowCount = 0;
+        m_current = -1;
+        if (!m_uniDirectional) {
+            // One list for all rows: no allocation per row.
+            while (m_query->next()) {
+                ReadRow(m_cells);
+                ++m_rowCount;
+            }
+            ReleaseQuery();
         }
-        m_query.reset();
+    } catch (...) {
+        ReleaseQuery();
+        throw;
     }
 }
 
@@ -138,7 +173,7 @@ void TQueryDataSet::InternalClose()
 {
     m_dbFilter.ClearFilter(); // it points at the fields being freed
     m_filterCompiled = false;
-    m_query.reset();
+    ReleaseQuery();
     m_cells.clear();
     m_rowCount = 0;
     m_row.clear();
@@ -160,7 +195,7 @@ bool TQueryDataSet::InternalGetRecord(int Index)
         throw Exception(DataTexts::UniDirectional);
     while (m_fetched < Index) {
         if (!m_query || !m_query->next()) {
-            m_query.reset(); // the end: nothing more to fetch, the last row stays
+            ReleaseQuery(); // the end: nothing more to fetch, the last row stays
             return false;
         }
         ++m_fetched;

@@ -63,7 +63,9 @@ protected:
     virtual Variant ColumnValue(int Column, const QVariant &Value) const;
 
 private:
-    QSqlQuery Run(bool forwardOnly);
+    // Runs the statement: m_query is then its result, until ReleaseQuery.
+    void Run();
+    void ReleaseQuery();
     // Appends the current result row's values to cells.
     void ReadRow(QList<Variant> &cells) const;
 
@@ -74,7 +76,10 @@ private:
     QHash<QString, Variant> m_params; // by case-folded name
     bool m_uniDirectional = false;
 
-    std::optional<QSqlQuery> m_query; // unidirectional reading
+    // The statement being read (while a unidirectional dataset is open):
+    // m_ownQuery, or a statement kept prepared with the connection.
+    QSqlQuery *m_query = nullptr;
+    std::optional<QSqlQuery> m_ownQuery;
     int m_fetched = -1;               // index of the row in m_row
     QList<Variant> m_row;
     QList<Variant> m_cells;           // cached reading: every row's values, row after row

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -359,6 +361,60 @@ TEST(SqliteKind, SettingsPassThroughTheHookWhenOpening)
     QStringList info;
     connection.GetInfo(info);
     EXPECT_EQ(info, QStringList{"Database: %Folder%/hooked.db"}); // stored values
+}
+
+// Two sessions of one file on two threads, as two runs of the server: the
+// second writer waits at the file's lock for the first to commit (the busy
+// time-out) instead of failing, and a reader meanwhile reads the rows as
+// committed.
+TEST(SqliteKind, ASecondWriterWaitsForTheFirstToCommit)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("shared.db");
+    const auto connect = [&file] {
+        auto connection = std::make_unique<TConnectionSQLite>();
+        connection->SetDatabase(file);
+        connection->SetForceCreate(true);
+        connection->Open();
+        return connection;
+    };
+    const auto count = [](TConnectionSQLite &connection) {
+        std::unique_ptr<TDataSet> rows(connection.OpenQuery(nullptr, "SELECT COUNT(*) FROM Items", {}, false));
+        rows->Open();
+        return rows->Fields(0)->AsString();
+    };
+    auto second = connect();
+    second->ExecuteQuery("CREATE TABLE Items (A INTEGER)", {});
+
+    std::promise<void> written;
+    std::promise<void> counted;
+    QString firstError;
+    std::thread first([&] {
+        bool signalled = false;
+        try {
+            auto connection = connect();
+            connection->StartTransaction();
+            connection->ExecuteQuery("INSERT INTO Items VALUES (1)", {});
+            written.set_value();
+            signalled = true;
+            counted.get_future().wait();
+            // Long enough for the second writer to find the file locked.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            connection->Commit();
+            connection->Close();
+        } catch (const Exception &e) {
+            firstError = e.message();
+            if (!signalled)
+                written.set_value();
+        }
+    });
+    written.get_future().wait();
+    EXPECT_EQ(count(*second), "0");
+    counted.set_value();
+    EXPECT_NO_THROW(second->ExecuteQuery("INSERT INTO Items VALUES (2)", {}));
+    first.join();
+    EXPECT_EQ(firstError, QString());
+    EXPECT_EQ(count(*second), "2");
 }
 
 } // namespace

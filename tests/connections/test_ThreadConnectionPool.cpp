@@ -212,6 +212,26 @@ TEST_F(ThreadConnectionPoolTest, AFailedRunOrAnOpenQueryLeavesNoSession)
     }
 }
 
+// A query with parameters stays prepared with the kept session; the
+// session is kept with it, and not kept when a one-way query of the same
+// text is still open at the run's end.
+TEST_F(ThreadConnectionPoolTest, PreparedQueriesStayWithTheKeptSession)
+{
+    const QString count = QStringLiteral("SELECT COUNT(Id) FROM Items WHERE :Unset IS NULL");
+    PoolRun first(*main, {"INSERT INTO Items VALUES (1)", count});
+    PoolRun second(*main, {"INSERT INTO Items VALUES (2)", count});
+    ASSERT_EQ(second.Status(), esSuccess) << second.Script->ErrorMessage().toStdString();
+    EXPECT_EQ(second.Session(), first.Session());
+    EXPECT_EQ(first.Answers(), QStringList{"1"});
+    EXPECT_EQ(second.Answers(), QStringList{"2"});
+    EXPECT_EQ(ThreadConnectionPool::Count(), 1);
+
+    PoolRun cursor(*main, {count, "cursor " + count});
+    EXPECT_EQ(cursor.Session(), first.Session());
+    EXPECT_EQ(cursor.Answers(), QStringList{"2"});
+    EXPECT_EQ(ThreadConnectionPool::Count(), 0);
+}
+
 TEST_F(ThreadConnectionPoolTest, AnotherThreadOpensASessionOfItsOwn)
 {
     PoolRun here(*main, {"INSERT INTO Items VALUES (1)"});
@@ -245,8 +265,8 @@ TEST_F(ThreadConnectionPoolTest, DifferentSettingsOrAnotherFileGetSessionsOfThei
     EXPECT_EQ(PoolRun(*main, {}).Session(), first.Session());
 }
 
-// A session kept for the old file holds it in the process's shared cache,
-// which a new session of the path would join.
+// A session kept for the old file goes on reading it: the file now at the
+// path gets a session of its own.
 TEST_F(ThreadConnectionPoolTest, AReplacedDatabaseFileIsReadAsItIsNow)
 {
     PoolRun old(*main, {"INSERT INTO Items VALUES (1)"});

@@ -161,6 +161,70 @@ TEST_F(QueryDataSetTest, ConnectionBelongsToTheThreadThatOpenedIt)
     EXPECT_TRUE(raised);
 }
 
+// A statement with parameters stays prepared with the SQLite connection: a
+// later dataset of the same text takes it, with its own values, and sees
+// the tables as they are then. One whose columns follow the table ("*") is
+// prepared anew every time.
+TEST_F(QueryDataSetTest, StatementsWithParametersStayPrepared)
+{
+    const int before = handle.KeptStatementCount();
+    const auto rows = [this](const QString &sql, int from) {
+        TQueryDataSet query(&handle);
+        query.SetSQL(sql);
+        query.SetParamValue("From", from);
+        query.Open();
+        QStringList values{QString::number(query.FieldCount())};
+        for (; !query.Eof(); query.Next())
+            values.append(query.FieldByName("Name")->AsString());
+        return values;
+    };
+    const QString listed = QStringLiteral("SELECT Id, Name FROM People WHERE Id >= :From ORDER BY Id");
+    const QString star = QStringLiteral("SELECT * FROM People WHERE Id >= :From ORDER BY Id");
+    EXPECT_EQ(rows(listed, 4), (QStringList{"2", "Person 4", "Person 5"}));
+    EXPECT_EQ(rows(listed, 5), (QStringList{"2", "Person 5"}));
+    EXPECT_EQ(rows(star, 5), (QStringList{"4", "Person 5"}));
+    EXPECT_EQ(handle.KeptStatementCount(), before + 1);
+
+    // Neither a reset statement nor a changed table is in the way.
+    exec("ALTER TABLE People ADD COLUMN Nick TEXT");
+    exec("DELETE FROM People WHERE Id = 5");
+    EXPECT_EQ(rows(listed, 4), (QStringList{"2", "Person 4"}));
+    EXPECT_EQ(rows(star, 4), (QStringList{"5", "Person 4"}));
+    exec("ALTER TABLE People DROP COLUMN Score");
+    EXPECT_EQ(rows(listed, 4), (QStringList{"2", "Person 4"}));
+    EXPECT_EQ(rows(star, 4), (QStringList{"4", "Person 4"}));
+    exec("DROP TABLE People");
+    EXPECT_THROW(rows(listed, 1), Exception);
+}
+
+TEST_F(QueryDataSetTest, KeptStatementsAreBoundedAndFreedOnClose)
+{
+    for (int i = 0; i < SqlDatabaseHandle::KeptStatementLimit + 3; ++i) {
+        TQueryDataSet query(&handle);
+        query.SetSQL(QStringLiteral("SELECT %1 + :Value").arg(i));
+        query.SetParamValue("Value", 1);
+        query.Open();
+        EXPECT_EQ(query.Fields(0)->AsInteger(), i + 1);
+    }
+    EXPECT_EQ(handle.KeptStatementCount(), SqlDatabaseHandle::KeptStatementLimit);
+
+    // A one-way reading keeps no statement; a failed one leaves none.
+    TQueryDataSet oneWay(&handle);
+    oneWay.SetUniDirectional(true);
+    oneWay.SetSQL("SELECT Name FROM People WHERE Id = :Id");
+    oneWay.SetParamValue("Id", 2);
+    oneWay.Open();
+    EXPECT_EQ(oneWay.Fields(0)->AsString(), "Person 2");
+    oneWay.Close();
+    TQueryDataSet wrong(&handle);
+    wrong.SetSQL("SELECT * FROM Missing WHERE Id = :Id");
+    EXPECT_THROW(wrong.Open(), Exception);
+    EXPECT_EQ(handle.KeptStatementCount(), SqlDatabaseHandle::KeptStatementLimit);
+
+    handle.close();
+    EXPECT_EQ(handle.KeptStatementCount(), 0);
+}
+
 TEST(SqlDatabaseHandleTest, NamesAreUniqueAndRemovedOnClose)
 {
     QTemporaryDir dir;
