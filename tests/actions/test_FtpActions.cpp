@@ -49,9 +49,29 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-int countLines(const QString &path, const QByteArray &text)
+// The test server's log lines start with the client's "address:port-" of
+// their session. The session that changed into folder is the one whose
+// lines start like its CWD line; tests running at the same time have
+// sessions of their own.
+QByteArray sessionOfFolder(const QString &log, const QByteArray &folder)
 {
-    return int(readFile(path).count(text));
+    for (const QByteArray &line : readFile(log).split('\n')) {
+        const qsizetype cwd = line.indexOf("] CWD ");
+        if (cwd < 0 || !line.contains(folder + ' '))
+            continue;
+        const qsizetype start = line.lastIndexOf(' ', line.indexOf("-[")) + 1;
+        return line.mid(start, line.indexOf("-[") - start + 1);
+    }
+    return {};
+}
+
+bool sessionClosed(const QString &log, const QByteArray &session)
+{
+    for (const QByteArray &line : readFile(log).split('\n')) {
+        if (line.contains(' ' + session) && line.contains("FTP session closed"))
+            return true;
+    }
+    return false;
 }
 
 class FtpActions : public ActionRunTest
@@ -224,7 +244,6 @@ TEST_F(FtpActions, ACancelEndsTheFilesLoopAndClosesTheConnection)
     for (const char *name : {"a.txt", "b.txt", "c.txt"})
         writeFile(folder + u'/' + QLatin1String(name), "x");
     const QString serverLog = env("BRIMVALE_TEST_FTP_LOG");
-    const int closedBefore = countLines(serverLog, "FTP session closed");
 
     auto *files = Add<TFTPFilesAction>(script, "Ftp");
     connectTo(*files);
@@ -246,9 +265,11 @@ TEST_F(FtpActions, ACancelEndsTheFilesLoopAndClosesTheConnection)
     EXPECT_TRUE(Trace().last().endsWith(CoreTexts::OperationAborted));
 
     // The server writes its log line when it notices the close.
-    for (int i = 0; i < 200 && countLines(serverLog, "FTP session closed") == closedBefore; ++i)
+    const QByteArray session = sessionOfFolder(serverLog, "/stop");
+    ASSERT_FALSE(session.isEmpty()) << "no CWD into the folder in the server's log";
+    for (int i = 0; i < 200 && !sessionClosed(serverLog, session); ++i)
         QThread::msleep(50);
-    EXPECT_EQ(countLines(serverLog, "FTP session closed"), closedBefore + 1);
+    EXPECT_TRUE(sessionClosed(serverLog, session)) << session.toStdString();
 }
 
 using FtpActionSettings = ActionRunTest;
