@@ -5,7 +5,7 @@
 #include "core/values/DateTimeCodec.h"
 
 #include <QDate>
-#include <QVarLengthArray>
+#include <QList>
 
 namespace {
 
@@ -38,7 +38,9 @@ struct Token
     QStringView text; // a literal; for AmPm the whole "am/pm" as written
 };
 
-using Tokens = QVarLengthArray<Token, 24>;
+// A QList: Qt 6.4's QVarLengthArray loses its heap buffer when more tokens
+// than its inline ones are moved or assigned.
+using Tokens = QList<Token>;
 
 // Pattern letters are ASCII; other characters stay as they are.
 char16_t lowerAscii(QChar c)
@@ -61,7 +63,7 @@ Tokens tokenize(QStringView pattern)
     Tokens tokens;
     bool afterHour = false; // an "m" right after an hour means minutes
     auto field = [&](Token::Kind kind) {
-        tokens.append({kind, {}});
+        tokens.push_back({kind, {}});
         afterHour = kind == Token::Hour || kind == Token::Hour2;
     };
     for (qsizetype i = 0; i < pattern.size();) {
@@ -74,7 +76,7 @@ Tokens tokenize(QStringView pattern)
             qsizetype end = pattern.indexOf(c, i + 1);
             if (end < 0)
                 end = pattern.size();
-            tokens.append({Token::Literal, pattern.mid(i + 1, end - i - 1)});
+            tokens.push_back({Token::Literal, pattern.mid(i + 1, end - i - 1)});
             i = end + 1;
             continue;
         }
@@ -125,23 +127,23 @@ Tokens tokenize(QStringView pattern)
         }
         case u'a':
             if (pattern.mid(i, 5).compare(u"am/pm", Qt::CaseInsensitive) == 0) {
-                tokens.append({Token::AmPm, pattern.mid(i, 5)});
+                tokens.push_back({Token::AmPm, pattern.mid(i, 5)});
                 i += 5;
                 continue;
             }
             break;
         case u'/':
-            tokens.append({Token::DateSeparator, {}});
+            tokens.push_back({Token::DateSeparator, {}});
             ++i;
             continue;
         case u':':
-            tokens.append({Token::TimeSeparator, {}});
+            tokens.push_back({Token::TimeSeparator, {}});
             ++i;
             continue;
         default:
             break;
         }
-        tokens.append({Token::Literal, pattern.mid(i, 1)});
+        tokens.push_back({Token::Literal, pattern.mid(i, 1)});
         ++i;
     }
     return tokens;

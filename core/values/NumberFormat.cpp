@@ -3,11 +3,10 @@
 #include "core/support/Exception.h"
 #include "core/support/TextBuffer.h"
 
-#include <QVarLengthArray>
-
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -146,7 +145,9 @@ struct PatternItem
 
 struct Section
 {
-    QVarLengthArray<PatternItem, 16> items;
+    // A standard vector: Qt 6.4's QVarLengthArray loses its heap buffer
+    // when a section of more than its inline items is moved or assigned.
+    std::vector<PatternItem> items;
     int intPlaceholders = 0;
     int minInt = 0;
     int maxDec = 0;
@@ -192,11 +193,11 @@ Section parseSection(QStringView text)
             qsizetype end = text.indexOf(c, i + 1);
             if (end < 0)
                 end = text.size();
-            s.items.append({PatternItem::Literal, text.mid(i + 1, end - i - 1)});
+            s.items.push_back({PatternItem::Literal, text.mid(i + 1, end - i - 1)});
             i = end;
         } else if (c == u'0' || c == u'#') {
             const auto kind = c == u'0' ? PatternItem::Zero : PatternItem::Hash;
-            s.items.append({kind, {}});
+            s.items.push_back({kind, {}});
             if (afterPoint) {
                 ++s.maxDec;
                 if (kind == PatternItem::Zero)
@@ -209,13 +210,13 @@ Section parseSection(QStringView text)
         } else if (c == u'.') {
             if (!afterPoint) {
                 afterPoint = true;
-                s.items.append({PatternItem::Point, {}});
+                s.items.push_back({PatternItem::Point, {}});
             }
         } else if (c == u',') {
             if (!afterPoint)
                 s.grouping = true;
         } else {
-            s.items.append({PatternItem::Literal, text.mid(i, 1)});
+            s.items.push_back({PatternItem::Literal, text.mid(i, 1)});
         }
     }
     s.minInt = firstZero < 0 ? 0 : s.intPlaceholders - firstZero;

@@ -225,3 +225,18 @@ TEST(DateTimeFormat, ManyPatternsAndThreadsKeepTheirOwnResults)
         thread.join();
     EXPECT_EQ(mismatches, 0);
 }
+
+// Long patterns (more tokens than the tokenizer keeps inline), more of them
+// than the per-thread cache holds, so kept tokens are replaced and dropped:
+// the leak checker sees any token list that is not freed.
+TEST(DateTimeFormat, LongPatternsCycledThroughTheCache)
+{
+    const RegionalSettings rs = european();
+    for (int round = 0; round < 3; ++round) {
+        for (int repeats = 13; repeats < 19; ++repeats) {
+            QStringList parts(repeats, QStringLiteral("yyyy"));
+            QStringList expected(repeats, QStringLiteral("2021"));
+            EXPECT_EQ(DateTimeFormat::format(sample, parts.join(u' '), rs), expected.join(u' '));
+        }
+    }
+}

@@ -306,3 +306,18 @@ TEST(NumberFormat, ManyPatternsAndThreadsKeepTheirOwnResults)
         thread.join();
     EXPECT_EQ(mismatches, 0);
 }
+
+// Long patterns (more items than the parser keeps inline), more of them than
+// the per-thread cache holds, so parsed sections are replaced and dropped:
+// the leak checker sees any item list that is not freed.
+TEST(NumberFormat, LongPatternsCycledThroughTheCache)
+{
+    const RegionalSettings rs = decimalPoint();
+    for (int round = 0; round < 3; ++round) {
+        for (int width = 17; width < 23; ++width) {
+            const QString pattern = QString(width, u'0') + QStringLiteral(".00");
+            EXPECT_EQ(NumberFormat::formatFloat(1.5, pattern, rs), QString(width - 1, u'0') + QStringLiteral("1.50"));
+            EXPECT_EQ(NumberFormat::parseFloat(QStringLiteral("2.25"), pattern, rs), 2.25);
+        }
+    }
+}
