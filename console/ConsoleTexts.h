@@ -104,4 +104,9 @@ inline const QString TriggerExists = QStringLiteral("Trigger with this name alre
 inline const QString TriggerOrGroupExists = QStringLiteral("Trigger or group with this name already exists.");
 inline const QString DuplicateComponent = QStringLiteral("A component named %1 already exists.");
 
+// The line difference engine.
+inline const QString DiffErrorChr = QStringLiteral("oops - error in RecursiveDiffChr()");
+inline const QString DiffErrorInt = QStringLiteral("oops - error in RecursiveDiffInt()");
+inline const QString CompareIndexOutOfRange = QStringLiteral("Compare record index %1 out of range.");
+
 } // namespace ConsoleTexts
