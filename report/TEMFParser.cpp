@@ -16,6 +16,38 @@ namespace {
 
 QDataStream::Version constexpr StreamVersion = QDataStream::Qt_6_0;
 
+// A lines record of either precision, each end mapped onto the target.
+template<class Line, class Map>
+void drawLineRecord(QPainter &painter, QDataStream &in, const Map &map)
+{
+    QList<Line> lines;
+    in >> lines;
+    for (Line &line : lines)
+        line = Line(map(line.p1()), map(line.p2()));
+    painter.drawLines(lines);
+}
+
+// A points or polygon record of either precision; a polygon carries its
+// fill mode (or the polyline mode) first.
+template<class Point, class Map>
+void drawPointRecord(QPainter &painter, QDataStream &in, bool polygon, const Map &map)
+{
+    qint32 mode = QPaintEngine::OddEvenMode;
+    if (polygon)
+        in >> mode;
+    QList<Point> points;
+    in >> points;
+    for (Point &point : points)
+        point = map(point);
+    if (!polygon)
+        painter.drawPoints(points.constData(), int(points.size()));
+    else if (mode == QPaintEngine::PolylineMode)
+        painter.drawPolyline(points.constData(), int(points.size()));
+    else
+        painter.drawPolygon(points.constData(), int(points.size()),
+                            mode == QPaintEngine::WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
 } // namespace
 
 TEMFParser::TEMFParser(TCanvas *ACanvas)
@@ -200,6 +232,8 @@ void TEMFParser::dispatch(quint8 kind, QDataStream &in)
 
 void TEMFParser::drawPrimitive(quint8 kind, QDataStream &in)
 {
+    const auto mapWhole = [this](const QPoint &point) { return mapPoint(point.x(), point.y()); };
+    const auto mapFraction = [this](const QPointF &point) { return mapPointF(point); };
     switch (kind) {
     case RecordedPage::rkRects: {
         qint32 count = 0;
@@ -221,32 +255,13 @@ void TEMFParser::drawPrimitive(quint8 kind, QDataStream &in)
         m_painter->drawEllipse(QRect(topLeft, QSize(bottomRight.x() - topLeft.x() - 1, bottomRight.y() - topLeft.y() - 1)));
         break;
     }
-    case RecordedPage::rkLines: {
-        QList<QLine> lines;
-        in >> lines;
-        for (QLine &line : lines)
-            line = QLine(mapPoint(line.x1(), line.y1()), mapPoint(line.x2(), line.y2()));
-        m_painter->drawLines(lines);
+    case RecordedPage::rkLines:
+        drawLineRecord<QLine>(*m_painter, in, mapWhole);
         break;
-    }
     case RecordedPage::rkPoints:
-    case RecordedPage::rkPolygon: {
-        qint32 mode = QPaintEngine::OddEvenMode;
-        if (kind == RecordedPage::rkPolygon)
-            in >> mode;
-        QList<QPoint> points;
-        in >> points;
-        for (QPoint &point : points)
-            point = mapPoint(point.x(), point.y());
-        if (kind == RecordedPage::rkPoints)
-            m_painter->drawPoints(points.constData(), int(points.size()));
-        else if (mode == QPaintEngine::PolylineMode)
-            m_painter->drawPolyline(points.constData(), int(points.size()));
-        else
-            m_painter->drawPolygon(points.constData(), int(points.size()),
-                                   mode == QPaintEngine::WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    case RecordedPage::rkPolygon:
+        drawPointRecord<QPoint>(*m_painter, in, kind == RecordedPage::rkPolygon, mapWhole);
         break;
-    }
     case RecordedPage::rkRectsF: {
         QList<QRectF> rects;
         in >> rects;
@@ -261,32 +276,13 @@ void TEMFParser::drawPrimitive(quint8 kind, QDataStream &in)
         m_painter->drawEllipse(mapRectF(rect));
         break;
     }
-    case RecordedPage::rkLinesF: {
-        QList<QLineF> lines;
-        in >> lines;
-        for (QLineF &line : lines)
-            line = QLineF(mapPointF(line.p1()), mapPointF(line.p2()));
-        m_painter->drawLines(lines);
+    case RecordedPage::rkLinesF:
+        drawLineRecord<QLineF>(*m_painter, in, mapFraction);
         break;
-    }
     case RecordedPage::rkPointsF:
-    case RecordedPage::rkPolygonF: {
-        qint32 mode = QPaintEngine::OddEvenMode;
-        if (kind == RecordedPage::rkPolygonF)
-            in >> mode;
-        QList<QPointF> points;
-        in >> points;
-        for (QPointF &point : points)
-            point = mapPointF(point);
-        if (kind == RecordedPage::rkPointsF)
-            m_painter->drawPoints(points.constData(), int(points.size()));
-        else if (mode == QPaintEngine::PolylineMode)
-            m_painter->drawPolyline(points.constData(), int(points.size()));
-        else
-            m_painter->drawPolygon(points.constData(), int(points.size()),
-                                   mode == QPaintEngine::WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    case RecordedPage::rkPolygonF:
+        drawPointRecord<QPointF>(*m_painter, in, kind == RecordedPage::rkPolygonF, mapFraction);
         break;
-    }
     case RecordedPage::rkPath: {
         QPainterPath path;
         in >> path;

@@ -95,6 +95,16 @@ void drawSample(TCanvas &canvas)
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     canvas.StretchDraw(TRect{150, 160, 190, 190}, picture);
+    // Fractional lines, polylines and points of both precisions, each
+    // recorded in its own kind of record.
+    QPainter *painter = canvas.Painter();
+    painter->drawLine(QLineF(12.5, 180.25, 60.75, 195.5));
+    const QPointF zigzag[] = {{70.5, 170.5}, {90.25, 190.75}, {110.5, 170.25}};
+    painter->drawPolyline(zigzag, 3);
+    painter->drawPoints(zigzag, 3);
+    const QPoint corners[] = {{10, 60}, {40, 70}, {10, 80}};
+    painter->drawPolyline(corners, 3);
+    painter->drawPoints(corners, 3);
 }
 
 } // namespace
