@@ -2,6 +2,7 @@
 
 #include "connections/TConnection.h"
 #include "connections/TConnectionABS.h"
+#include "connections/TConnectionADO.h"
 #include "connections/TConnectionDBF.h"
 #include "connections/TConnectionInterbase.h"
 #include "connections/TConnectionLocal.h"
@@ -37,7 +38,7 @@ struct Kind
 
 const Kind kinds[] = {
     {"TConnectionMDBXLS", &RegisterConnectionClass<TConnectionMDBXLS>},
-    {"TConnectionADO", nullptr},
+    {"TConnectionADO", &RegisterConnectionClass<TConnectionADO>},
     {"TConnectionDBF", &RegisterConnectionClass<TConnectionDBF>},
     {"TConnectionTXT", &RegisterConnectionClass<TConnectionTXT>},
     {"TConnectionMySQL", &RegisterConnectionClass<TConnectionMySQL>},

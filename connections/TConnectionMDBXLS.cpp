@@ -2,11 +2,10 @@
 
 #include "connections/ConnectionTexts.h"
 #include "connections/IConnectionFrame.h"
-#include "connections/WorksheetTable.h"
+#include "connections/FileTables.h"
 #include "core/files/StoredPath.h"
 #include "core/support/Exception.h"
 #include "platform/data/LocalSqlQuery.h"
-#include "platform/spreadsheet/SpreadsheetReader.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -83,26 +82,9 @@ void TConnectionMDBXLS::SetValues(IConnectionFrame *Frame)
 
 void TConnectionMDBXLS::OpenHandle(const QString &ConnectionString, bool)
 {
-    const QString file = FilePath();
-    const QString extension = extensionOf(file);
-    if (extension == u"mdb")
-        throw Exception(ConnectionTexts::MdbXlsNoAccess.arg(file));
-    if (extension != u"xls" && extension != u"xlsx")
-        throw Exception(ConnectionTexts::MdbXlsUnknownFile.arg(ConnectionString));
-    const Workbook workbook = ReadWorkbook(file);
     m_engine.Open();
     try {
-        for (const Worksheet &sheet : workbook) {
-            const WorksheetTable table = WorksheetTable::FromSheet(sheet);
-            m_engine.CreateTable(table.TableName, table.FieldDefs);
-            int next = 0;
-            m_engine.AppendRows(table.TableName, [&](QList<Variant> &row) {
-                if (next >= table.Rows.size())
-                    return false;
-                row = table.Rows.at(next++);
-                return true;
-            });
-        }
+        LoadFileTables(m_engine, FilePath(), ConnectionString);
     } catch (...) {
         m_engine.Close();
         throw;

@@ -3,14 +3,14 @@
 #include "connections/TCustomConnectionADO.h"
 #include "platform/data/LocalSqlEngine.h"
 
-// Spreadsheet files read as tables: on open every worksheet of the .xlsx
-// or .xls file becomes a table of an in-memory SQL database (named after
-// the sheet with "$" after it, columns from the first row, see
-// WorksheetTable), and statements read them in SQLite's dialect with two
-// habits of the files' own SQL kept: "[name]" encloses a name, and a
-// statement that begins "SELECT TOP n" answers the first n rows. Nothing is
-// ever written back: statements that change data and imports raise.
-// Access databases (.mdb) cannot be opened here.
+// Spreadsheet and Access files read as tables: on open every worksheet of
+// the .xlsx or .xls file (named after the sheet with "$" after it, columns
+// from the first row, see WorksheetTable), or every user table of the .mdb
+// file, becomes a table of an in-memory SQL database (FileTables), and
+// statements read them in SQLite's dialect with two habits of the files'
+// own SQL kept: "[name]" encloses a name, and a statement that begins
+// "SELECT TOP n" answers the first n rows. Nothing is ever written back:
+// statements that change data and imports raise.
 class TConnectionMDBXLS : public TCustomConnectionADO
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "connections/TCustomConnectionADO.h"
 
+#include "connections/ConnectionItems.h"
 #include "connections/ConnectionTexts.h"
 #include "core/support/Exception.h"
 #include "platform/data/SqlDatabaseHandle.h"
@@ -13,23 +14,12 @@
 
 namespace {
 
-struct Item
+// An item that holds a password: its name contains "password" or "pwd"
+// (letter case ignored), as in "Jet OLEDB:Database Password".
+bool HoldsPassword(const QString &name)
 {
-    QString name;
-    QString value;
-};
-
-QList<Item> items(const QString &ConnectionString)
-{
-    QList<Item> result;
-    for (const QString &part : ConnectionString.split(u';')) {
-        const qsizetype equals = part.indexOf(u'=');
-        if (equals < 0)
-            result.append({part.trimmed(), QString()});
-        else
-            result.append({part.left(equals).trimmed(), part.mid(equals + 1)});
-    }
-    return result;
+    return name.contains(QStringLiteral("password"), Qt::CaseInsensitive)
+           || name.contains(QStringLiteral("pwd"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -48,10 +38,7 @@ QString TCustomConnectionADO::GetConnectionString()
 
 QString TCustomConnectionADO::ConnectionStringItem(const QString &ConnectionString, const QString &Name)
 {
-    for (const Item &item : items(ConnectionString))
-        if (item.name.compare(Name, Qt::CaseInsensitive) == 0)
-            return item.value;
-    return QString();
+    return ConnectionItemValue(SplitConnectionString(ConnectionString), Name);
 }
 
 bool TCustomConnectionADO::LoginPromptWanted(const QString &ConnectionString)
@@ -64,15 +51,12 @@ bool TCustomConnectionADO::LoginPromptWanted(const QString &ConnectionString)
 
 QString TCustomConnectionADO::MaskPasswords(const QString &ConnectionString)
 {
-    QStringList parts = ConnectionString.split(u';');
-    for (QString &part : parts) {
-        const qsizetype equals = part.indexOf(u'=');
-        if (equals < 0)
-            continue;
-        const QString name = part.left(equals).trimmed();
-        if (name.compare(QStringLiteral("Password"), Qt::CaseInsensitive) == 0
-            || name.compare(QStringLiteral("Pwd"), Qt::CaseInsensitive) == 0)
-            part = part.left(equals + 1) + ConnectionTexts::PasswordMask;
+    QStringList parts;
+    for (const ConnectionItem &item : SplitConnectionString(ConnectionString)) {
+        if (!item.HasValue)
+            parts.append(item.Name);
+        else
+            parts.append(item.Name + u'=' + (HoldsPassword(item.Name) ? ConnectionTexts::PasswordMask : item.Raw));
     }
     return parts.join(u';');
 }
@@ -196,16 +180,13 @@ void TCustomConnectionADO::GetInfo(QStringList &sl)
 
 QString TCustomConnectionADO::GetParameters()
 {
-    const QList<Item> all = items(m_connectionString);
+    const QList<ConnectionItem> all = SplitConnectionString(m_connectionString);
     QStringList result;
     for (const QString &name : {QStringLiteral("Provider"), QStringLiteral("Data Source"),
                                QStringLiteral("Initial Catalog")}) {
-        for (const Item &item : all) {
-            if (item.name.compare(name, Qt::CaseInsensitive) == 0 && !item.value.isEmpty()) {
-                result.append(name + u' ' + item.value);
-                break;
-            }
-        }
+        const QString value = ConnectionItemValue(all, name);
+        if (!value.isEmpty())
+            result.append(name + u' ' + value);
     }
     return result.join(QStringLiteral(", "));
 }

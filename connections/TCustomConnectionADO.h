@@ -20,6 +20,9 @@ public:
     // The connection string used to open: the stored one through the
     // template hook.
     virtual QString GetConnectionString();
+    // The stored connection string as the user wrote it (empty for kinds
+    // that build theirs).
+    QString StoredConnectionText() const { return m_connectionString; }
 
     // True unless the item "Persist Security Info" of the connection string
     // is "True" (letter case ignored): the platform then asks for the login.

@@ -3,6 +3,7 @@
 #include "actions/RegisterActionClasses.h"
 #include "connections/ConnectionRegistry.h"
 #include "connections/frames/TConnectionABSFrame.h"
+#include "connections/frames/TConnectionADOFrame.h"
 #include "connections/frames/TConnectionDBFFrame.h"
 #include "connections/frames/TConnectionLocalFrame.h"
 #include "connections/frames/TConnectionMDBXLSFrame.h"
@@ -21,6 +22,7 @@ void RegisterDesignerClasses()
         RegisterABSKindFrame();
         RegisterLocalKindFrame();
         RegisterMDBXLSKindFrame();
+        RegisterADOKindFrame();
         RegisterActionClasses(InstalledActionEditorLookup());
     });
 }

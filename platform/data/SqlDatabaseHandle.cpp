@@ -64,6 +64,7 @@ void SqlDatabaseHandle::close()
     QSqlDatabase::removeDatabase(m_connectionName);
     m_thread = nullptr;
     m_sessionNotes.clear();
+    m_hasDialect = false;
 }
 
 bool SqlDatabaseHandle::isOpen() const
@@ -82,6 +83,8 @@ void SqlDatabaseHandle::swap(SqlDatabaseHandle &other) noexcept
     std::swap(m_connectionName, other.m_connectionName);
     std::swap(m_thread, other.m_thread);
     m_sessionNotes.swap(other.m_sessionNotes);
+    std::swap(m_dialect, other.m_dialect);
+    std::swap(m_hasDialect, other.m_hasDialect);
     m_statements.swap(other.m_statements);
 }
 

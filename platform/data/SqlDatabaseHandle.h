@@ -67,13 +67,22 @@ public:
     // and forgotten when it closes.
     const QStringList &sessionNotes() const { return m_sessionNotes; }
     void setSessionNotes(const QStringList &notes) { m_sessionNotes = notes; }
-    TSqlDialect dialect() const { return SqlDialectForDriver(m_driverName); }
+    // The driver's dialect, unless the connection said which server it
+    // reached (an ODBC source), forgotten when it closes.
+    TSqlDialect dialect() const { return m_hasDialect ? m_dialect : SqlDialectForDriver(m_driverName); }
+    void setDialect(TSqlDialect dialect)
+    {
+        m_dialect = dialect;
+        m_hasDialect = true;
+    }
 
 private:
     QString m_driverName;
     QString m_connectionName;
     QThread *m_thread = nullptr;
     QStringList m_sessionNotes;
+    TSqlDialect m_dialect = sdStandard;
+    bool m_hasDialect = false;
     // Most recently used last.
     mutable std::vector<std::pair<QString, std::unique_ptr<QSqlQuery>>> m_statements;
 };
