@@ -104,6 +104,44 @@ inline const QString TriggerExists = QStringLiteral("Trigger with this name alre
 inline const QString TriggerOrGroupExists = QStringLiteral("Trigger or group with this name already exists.");
 inline const QString DuplicateComponent = QStringLiteral("A component named %1 already exists.");
 
+// The execution history.
+inline const QString ClearHistoryQuestion = QStringLiteral("Clear histoy for all triggers?");
+inline const QString DeleteHistoryQuestion = QStringLiteral("Delete history?");
+inline const QString SelectTwoItems = QStringLiteral("Select two history items.");
+inline const QString StatusSuccess = QStringLiteral("Success");
+inline const QString StatusRunning = QStringLiteral("Running");
+inline const QString StatusErrors = QStringLiteral("Errors");
+inline const QString HistoryCaption = QStringLiteral("History - %1");
+inline const QString Refresh = QStringLiteral("Refresh");
+inline const QString DeleteHistory = QStringLiteral("Delete history");
+inline const QString ShowSuccessful = QStringLiteral("Show successful");
+inline const QString ShowErrors = QStringLiteral("Show errors");
+inline const QString SearchCommand = QStringLiteral("Search");
+inline const QString Export = QStringLiteral("Export");
+inline const QString CompareCommand = QStringLiteral("Compare");
+inline const QString LimitTo = QStringLiteral(" Limit to:");
+inline const QStringList Limits = {QStringLiteral("10"),  QStringLiteral("50"),   QStringLiteral("100"),
+                                   QStringLiteral("500"), QStringLiteral("1000"), QStringLiteral("1000000")};
+inline const QStringList RunColumns = {QStringLiteral("Status"), QStringLiteral("Note"), QStringLiteral("Started"),
+                                       QStringLiteral("Finished"), QStringLiteral("Lines")};
+inline const QString AllHistory = QStringLiteral("All history");
+inline const QString TextFilesFilter = QStringLiteral("Txt Files (*.txt)");
+inline const QString TextFileExtension = QStringLiteral(".txt");
+// The prefixes of the older log form, by the digit that begins a line.
+inline const QString PrefixSuccess = QStringLiteral("[Success] ");
+inline const QString PrefixError = QStringLiteral("[Error]   ");
+inline const QString PrefixInfo = QStringLiteral("[Info]    ");
+inline const QString PrefixRunning = QStringLiteral("[Running] ");
+
+// The log comparison.
+inline const QString CompareCaption = QStringLiteral("Compare");
+inline const QString History1 = QStringLiteral(" History1: ");
+inline const QString History2 = QStringLiteral(" History2: ");
+inline const QString Matches = QStringLiteral(" Matches: ");
+inline const QString Modifies = QStringLiteral(" Modifies: ");
+inline const QString Adds = QStringLiteral(" Adds: ");
+inline const QString Deletes = QStringLiteral(" Deletes: ");
+
 // The line difference engine.
 inline const QString DiffErrorChr = QStringLiteral("oops - error in RecursiveDiffChr()");
 inline const QString DiffErrorInt = QStringLiteral("oops - error in RecursiveDiffInt()");

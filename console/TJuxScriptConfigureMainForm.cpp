@@ -1,5 +1,6 @@
 #include "console/TJuxScriptConfigureMainForm.h"
 
+#include "console/ConsoleHistory.h"
 #include "console/ConsoleShell.h"
 #include "console/ConsoleTexts.h"
 #include "console/TNewTriggerForm.h"
@@ -14,6 +15,7 @@
 #include "core/gui/TAboutForm.h"
 #include "core/support/Exception.h"
 #include "core/support/Notifier.h"
+#include "server/HistorySettings.h"
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTrigger.h"
 #include "server/TJuxtornTriggerGroup.h"
@@ -61,6 +63,8 @@ TJuxScriptConfigureMainForm::TJuxScriptConfigureMainForm(QWidget *parent)
     m_serverFile->SetFileName(TJuxtornServerFile::DefaultFileName());
     if (QFileInfo::exists(m_serverFile->FileName()))
         m_serverFile->LoadFromFile();
+    // A history database that cannot be opened ends the start.
+    m_history = std::make_unique<ConsoleHistory>(HistorySettings::Of(*m_serverFile), this);
 
     CreateActions();
     CreateTree();
@@ -74,10 +78,12 @@ TJuxScriptConfigureMainForm::TJuxScriptConfigureMainForm(QWidget *parent)
 
     BuildTree();
     UpdateActions();
+    m_history->StartRefresh(m_model);
 }
 
 TJuxScriptConfigureMainForm::~TJuxScriptConfigureMainForm()
 {
+    m_history.reset();
     // The view goes before the model it shows.
     delete m_tree;
     m_tree = nullptr;
@@ -128,10 +134,12 @@ void TJuxScriptConfigureMainForm::CreateActions()
     ConnectCommand("acSearch", &TJuxScriptConfigureMainForm::ShowSearch);
     ConnectCommand("acCopy", &TJuxScriptConfigureMainForm::CopyName);
     ConnectCommand("acInfo", &TJuxScriptConfigureMainForm::ShowInfo);
+    ConnectCommand("acClear", &TJuxScriptConfigureMainForm::ClearHistory);
+    ConnectCommand("acHistory", &TJuxScriptConfigureMainForm::ShowHistory);
     connect(Action("acGroupDown"), &QAction::triggered, this, [this] { RunCommand([this] { MoveGroup(1); }); });
     connect(Action("acGroupUp"), &QAction::triggered, this, [this] { RunCommand([this] { MoveGroup(-1); }); });
-    // acSettings, acClear, acThreads and acHistory open the settings, history
-    // and running-threads windows, which plug in here with those windows.
+    // acSettings and acThreads open the settings and running-threads
+    // windows, which plug in here with those windows.
 
     auto *toolbar = addToolBar(QString());
     toolbar->setObjectName(QStringLiteral("ToolBar"));
@@ -202,6 +210,8 @@ void TJuxScriptConfigureMainForm::CreateTree()
                 action->trigger();
         });
     }
+    auto *refresh = new QShortcut(QKeySequence(Qt::Key_F5), m_tree, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(refresh, &QShortcut::activated, this, &TJuxScriptConfigureMainForm::RefreshStatuses);
     auto *enter = new QShortcut(QKeySequence(Qt::Key_Enter), m_tree, nullptr, nullptr, Qt::WidgetShortcut);
     connect(enter, &QShortcut::activated, this, [this] {
         if (Action("acEditTrigger")->isEnabled())
@@ -520,6 +530,23 @@ void TJuxScriptConfigureMainForm::ShowInfo()
     ShowAboutBox(this, ConsoleTexts::ProductLine);
 }
 
+void TJuxScriptConfigureMainForm::ClearHistory()
+{
+    if (m_history->ClearHistory())
+        BuildTree();
+}
+
+void TJuxScriptConfigureMainForm::ShowHistory()
+{
+    if (const TJuxtornTrigger *trigger = SelectedTrigger())
+        m_history->ShowHistory(trigger->Name());
+}
+
+void TJuxScriptConfigureMainForm::RefreshStatuses()
+{
+    m_history->RestartRefresh(m_model);
+}
+
 // --- Showing and closing --------------------------------------------------------
 
 void TJuxScriptConfigureMainForm::showEvent(QShowEvent *event)
@@ -529,11 +556,13 @@ void TJuxScriptConfigureMainForm::showEvent(QShowEvent *event)
         return;
     m_placed = true;
     ReadFormPlacement(this, IniFileName());
+    RunCommand([this] { m_history->CheckTable(); });
     m_tree->setFocus();
 }
 
 void TJuxScriptConfigureMainForm::closeEvent(QCloseEvent *event)
 {
+    m_history->StopRefresh();
     // The groups' opened state is kept in the trigger file.
     if (FSaveAtClose) {
         RunCommand([this] { SaveOrReload(); });

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+class ConsoleHistory;
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -58,6 +59,12 @@ public:
     void ShowSearch();
     void HideSearch();
     void ShowInfo();
+    // The history commands: clear all, the selected trigger's runs, and a
+    // new count of every trigger's runs (F5).
+    void ClearHistory();
+    void ShowHistory();
+    void RefreshStatuses();
+    ConsoleHistory *History() const { return m_history.get(); }
 
     // Recomputes which commands are enabled.
     void UpdateActions();
@@ -81,6 +88,7 @@ private:
     void EditGroup(TJuxtornTriggerGroup *Group);
 
     std::unique_ptr<TJuxtornServerFile> m_serverFile;
+    std::unique_ptr<ConsoleHistory> m_history;
     TriggerTreeModel *m_model = nullptr;
     QTreeView *m_tree = nullptr;
     QWidget *m_searchPanel = nullptr;

@@ -20,6 +20,7 @@ struct TriggerTreeModel::Node
     TJuxtornTriggerGroup *group = nullptr;     // group nodes
     std::shared_ptr<TJuxtornTrigger> trigger; // trigger nodes
     QString version;
+    QString status; // the run counts
     std::vector<std::unique_ptr<Node>> children;
 
     int row() const
@@ -154,6 +155,42 @@ QList<QModelIndex> TriggerTreeModel::NodesInOrder() const
             nodes += IndexOf(node.get());
     }
     return nodes;
+}
+
+QStringList TriggerTreeModel::TriggerNames() const
+{
+    QStringList names;
+    for (const auto &groupNode : m_root->children) {
+        for (const auto &node : groupNode->children)
+            names += node->trigger->Name();
+    }
+    return names;
+}
+
+void TriggerTreeModel::SetStatus(const QString &TriggerName, const QString &Status)
+{
+    for (const auto &groupNode : m_root->children) {
+        for (const auto &node : groupNode->children) {
+            if (node->trigger->Name() != TriggerName || node->status == Status)
+                continue;
+            node->status = Status;
+            const QModelIndex cell = IndexOf(node.get(), ColStatus);
+            emit dataChanged(cell, cell, {Qt::DisplayRole});
+        }
+    }
+}
+
+void TriggerTreeModel::ClearStatuses()
+{
+    for (const auto &groupNode : m_root->children) {
+        for (const auto &node : groupNode->children) {
+            if (node->status.isEmpty())
+                continue;
+            node->status.clear();
+            const QModelIndex cell = IndexOf(node.get(), ColStatus);
+            emit dataChanged(cell, cell, {Qt::DisplayRole});
+        }
+    }
 }
 
 // --- Changes ------------------------------------------------------------------
@@ -337,6 +374,8 @@ QVariant TriggerTreeModel::data(const QModelIndex &index, int role) const
         }
         if (index.column() == ColVersion)
             return node->version;
+        if (index.column() == ColStatus)
+            return node->status;
         return {};
     case Qt::DecorationRole:
         if (index.column() == ColName)

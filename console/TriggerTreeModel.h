@@ -37,6 +37,13 @@ public:
     QModelIndex IndexOfGroup(const TJuxtornTriggerGroup *Group) const;
     // The nodes in tree order: each group followed by its triggers.
     QList<QModelIndex> NodesInOrder() const;
+    // The names of the triggers in tree order.
+    QStringList TriggerNames() const;
+
+    // The run counts shown in the Status column: set on the node of the
+    // trigger of that name, when there is one still; all blanked at once.
+    void SetStatus(const QString &TriggerName, const QString &Status);
+    void ClearStatuses();
 
     // The changes of the model, each on the trigger file object and on the
     // nodes at once.

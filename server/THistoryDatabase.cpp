@@ -161,9 +161,6 @@ void THistoryDatabase::Open()
         if (!m_database.open())
             throw Exception(errorText(m_database.lastError()));
         EnsureTable();
-        m_insert = std::make_unique<QSqlQuery>(m_database);
-        if (!m_insert->prepare(InsertStatement))
-            throw Exception(errorText(m_insert->lastError()));
         if (m_target.IsSqlite()) {
             m_fileName = QFile::encodeName(m_target.Database);
             m_file = IdentityOf(m_fileName);
@@ -260,8 +257,16 @@ void THistoryDatabase::Rollback() noexcept
 
 void THistoryDatabase::InsertRow(const THistoryRow &Row)
 {
-    if (!m_insert)
+    if (!IsOpen())
         throw Exception(QStringLiteral("The history database is not open."));
+    // Prepared at the first row, not at opening: a reader (the console) can
+    // then open a table that still lacks a column and add it.
+    if (!m_insert) {
+        auto insert = std::make_unique<QSqlQuery>(m_database);
+        if (!insert->prepare(InsertStatement))
+            throw Exception(errorText(insert->lastError()));
+        m_insert = std::move(insert);
+    }
     QSqlQuery &query = *m_insert;
     // In the order of InsertStatement's placeholders.
     query.bindValue(0, Row.TriggerName);
