@@ -13,6 +13,7 @@
 #include "connections/TConnectionPostgre.h"
 #include "connections/TConnectionSQLite.h"
 #include "connections/TConnectionTXT.h"
+#include "connections/TConnectionXML.h"
 #include "core/support/Exception.h"
 
 #include <memory>
@@ -44,7 +45,7 @@ const Kind kinds[] = {
     {"TConnectionMySQL", &RegisterConnectionClass<TConnectionMySQL>},
     {"TConnectionSQLite", &RegisterConnectionClass<TConnectionSQLite>},
     {"TConnectionInterbase", &RegisterConnectionClass<TConnectionInterbase>},
-    {"TConnectionXML", nullptr},
+    {"TConnectionXML", &RegisterConnectionClass<TConnectionXML>},
     {"TConnectionABS", &RegisterConnectionClass<TConnectionABS>},
     {"TConnectionMSSQL", &RegisterConnectionClass<TConnectionMSSQL>},
     {"TConnectionOracle", &RegisterConnectionClass<TConnectionOracle>},

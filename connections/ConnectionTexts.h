@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The user-facing texts of the data connections.
 namespace ConnectionTexts {
@@ -88,6 +89,57 @@ inline const QString TxtKindName = QStringLiteral("Txt Files");
 inline const QString TxtFolderMissing = QStringLiteral("%1 doesn't exists.");
 inline const QString TxtTableMissing = QStringLiteral("Table %1 doesn't exists.");
 inline const QString TxtDatabaseInfo = QStringLiteral("Database: ");
+
+// XML-file kind, its settings frame and the XML import wizard
+inline const QString XmlKindName = QStringLiteral("XML");
+inline const QString XmlFolderMissing = QStringLiteral("%1 doesn't exists.");
+inline const QString XmlTableMissing = QStringLiteral("Table %1 doesn't exists.");
+inline const QString XmlDatabaseInfo = QStringLiteral("Database: ");
+inline const QString XmlFrameDatabaseName = QStringLiteral("&Database name:");
+inline const QString XmlFrameBrowse = QStringLiteral("...");
+inline const QString XmlSelectFolder = QStringLiteral("Select folder");
+inline const QString XmlCannotChangeFolder = QStringLiteral("You can not change database folder.");
+inline const QString XmlFileFilter = QStringLiteral("XML files (*.xml)|*.xml");
+inline const QString XmlTableOutsideFolder =
+    QStringLiteral("Table must be in the same folder as defined for a database.");
+inline const QString XmlDeleteSelectedTable = QStringLiteral("Delete selected table?");
+inline const QString XmlWizardCaption = QStringLiteral("Xml import wizard");
+inline const QString XmlWizardChooseRecord = QStringLiteral(" Choose the the first recod node");
+inline const QString XmlWizardDefineFields = QStringLiteral(" Define fields");
+inline const QString XmlWizardAttributesAsFields = QStringLiteral("Attributes are fields");
+inline const QString XmlWizardExpandNodeAsFields = QStringLiteral("Expand nodes as fields");
+inline const QString XmlWizardColumn = QStringLiteral("Column");
+inline const QString XmlWizardDataType = QStringLiteral("DataType");
+inline const QString XmlWizardSize = QStringLiteral("Size");
+inline const QString XmlWizardAdvanced = QStringLiteral("Advanced settings");
+inline const QStringList XmlWizardTypeNames = {
+    QStringLiteral("String"), QStringLiteral("Integer"), QStringLiteral("Float"),
+    QStringLiteral("Currency"), QStringLiteral("Bool"), QStringLiteral("Date"),
+    QStringLiteral("Time"), QStringLiteral("DateTime"), QStringLiteral("Memo")};
+inline const QString XmlAdvancedCaption = QStringLiteral("Advanced settings");
+inline const QString XmlAdvancedNumbers = QStringLiteral("Numbers");
+inline const QString XmlAdvancedDate = QStringLiteral("Date");
+inline const QString XmlAdvancedTime = QStringLiteral("Time");
+inline const QString XmlAdvancedDateTime = QStringLiteral("DateTime");
+inline const QString XmlAdvancedBool = QStringLiteral("Bool");
+inline const QString XmlAdvancedThousandSeparator = QStringLiteral("Thousand Separator:");
+inline const QString XmlAdvancedDecimalSeparator = QStringLiteral("Decimal Separator:");
+inline const QString XmlAdvancedDateFormat = QStringLiteral("Date Format:");
+inline const QString XmlAdvancedEmptyDate = QStringLiteral("Empty Date:");
+inline const QString XmlAdvancedTimeFormat = QStringLiteral("Time Format:");
+inline const QString XmlAdvancedEmptyTime = QStringLiteral("Empty Time:");
+inline const QString XmlAdvancedDateTimeFormat = QStringLiteral("DateTime Format:");
+inline const QString XmlAdvancedEmptyDateTime = QStringLiteral("Empty DateTime:");
+inline const QString XmlAdvancedTrueValue = QStringLiteral("True Value:");
+inline const QString XmlAdvancedFalseValue = QStringLiteral("False Value:");
+
+// Wizard base form: the program's texts its buttons and caption are made of
+inline const QString WizardPrevious = QStringLiteral("&Previous");
+inline const QString WizardNext = QStringLiteral("&Next");
+inline const QString WizardCancel = QStringLiteral("&Cancel");
+inline const QString WizardFinish = QStringLiteral("&Finish");
+inline const QString WizardStep = QStringLiteral("step");
+inline const QString WizardOf = QStringLiteral("of");
 
 // Connection-string kinds and the Excel and Access files kind
 inline const QString AdoConnectionStringInfo = QStringLiteral("Connection string:");

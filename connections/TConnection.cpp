@@ -107,12 +107,12 @@ QString TConnection::FilterCondition(const TConnectionFilterItems &FilterList) c
     return conditions.join(QLatin1String(" AND "));
 }
 
-// Text columns compare with "*" as the wildcard; number and date columns
+// Text columns compare with the kind's text values; number and date columns
 // take the values as they are; like on a column that is no text binds
 // nothing.
-void TConnection::BindFilterValues(TQueryDataSet *query, const TConnectionFilterItems &FilterList)
+void TConnection::BindFilterValues(TQueryDataSet *query, const TConnectionFilterItems &FilterList) const
 {
-    auto text = [](const Variant &value) { return Variant(ReplaceWildCard(value.toText())); };
+    auto text = [this](const Variant &value) { return FilterTextValue(value, false); };
     for (const TConnectionFilterItem &item : FilterList) {
         const QString param = FilterParamName(item.ColumnName);
         const auto type = TFieldType(item.DataType);
@@ -132,12 +132,18 @@ void TConnection::BindFilterValues(TQueryDataSet *query, const TConnectionFilter
             break;
         case TConnectionFilterItem::Like:
             if (isText)
-                query->SetParamValue(param, Variant(ReplaceWildCard(item.Value.toText()) + u'%'));
+                query->SetParamValue(param, FilterTextValue(item.Value, true));
             break;
         default:
             break;
         }
     }
+}
+
+Variant TConnection::FilterTextValue(const Variant &Value, bool Like) const
+{
+    const QString text = ReplaceWildCard(Value.toText());
+    return Variant(Like ? text + u'%' : text);
 }
 
 void TConnection::ApplyFilter(TDataSet *ADataset, const QString &sql, const TPrettyParams &ParamList,

@@ -153,7 +153,10 @@ protected:
     // connection itself writes into statements (filters, lookups, import).
     virtual TSqlDialect SqlDialect() const { return sdStandard; }
     QString FilterCondition(const TConnectionFilterItems &FilterList) const;
-    static void BindFilterValues(TQueryDataSet *query, const TConnectionFilterItems &FilterList);
+    void BindFilterValues(TQueryDataSet *query, const TConnectionFilterItems &FilterList) const;
+    // The value bound for a text column of a filter: "*" read as the
+    // wildcard, and "%" appended for a like item.
+    virtual Variant FilterTextValue(const Variant &Value, bool Like) const;
     // "Password: " followed by a mask when a password is set.
     static QString PasswordInfoLine(const QString &Password);
     // Raises "Cannot assign a X to a Y." unless Source is a connection of

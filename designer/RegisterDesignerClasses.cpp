@@ -8,6 +8,7 @@
 #include "connections/frames/TConnectionLocalFrame.h"
 #include "connections/frames/TConnectionMDBXLSFrame.h"
 #include "connections/frames/TConnectionUniFrame.h"
+#include "connections/frames/TConnectionXMLFrame.h"
 #include "designer/ActionEditorClasses.h"
 
 #include <mutex>
@@ -22,6 +23,7 @@ void RegisterDesignerClasses()
         RegisterABSKindFrame();
         RegisterLocalKindFrame();
         RegisterMDBXLSKindFrame();
+        RegisterXMLKindFrame();
         RegisterADOKindFrame();
         RegisterActionClasses(InstalledActionEditorLookup());
     });

@@ -135,6 +135,14 @@ void XmlNode::SetAttribute(const QString &name, const QString &value)
     attribute.set_value(value.toUtf8().constData());
 }
 
+QList<std::pair<QString, QString>> XmlNode::Attributes() const
+{
+    QList<std::pair<QString, QString>> attributes;
+    for (pugi::xml_attribute attribute = m_node.first_attribute(); attribute; attribute = attribute.next_attribute())
+        attributes.append({FromUtf8(attribute.name()), FromUtf8(attribute.value())});
+    return attributes;
+}
+
 int XmlNode::ChildCount() const
 {
     int count = 0;

@@ -2,7 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // A node of an XmlDocument: an element, a text or CDATA section, a comment,
 // a processing instruction or the declaration. A light handle that is only
@@ -36,6 +39,8 @@ public:
     QString Attribute(const QString &name) const;
     bool HasAttribute(const QString &name) const;
     void SetAttribute(const QString &name, const QString &value);
+    // The attributes as name and value, in document order.
+    QList<std::pair<QString, QString>> Attributes() const;
 
     // Children of all kinds in document order. Index lookups walk the
     // siblings, so loops go by FirstChild and NextSibling.

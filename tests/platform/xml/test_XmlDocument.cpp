@@ -58,6 +58,16 @@ TEST(XmlDocument, ValueRulesOfElements)
     EXPECT_EQ(ErrorOf([&] { a.Child(2).Value(); }), "XML node d has no text value");
 }
 
+TEST(XmlDocument, AttributesInDocumentOrderWithTheirValuesDecoded)
+{
+    XmlDocument document;
+    document.LoadFromText("<Order no=\"7\" Note=\"a &amp; b\" x=\"\"><Line/></Order>");
+    const QList<std::pair<QString, QString>> expected{{"no", "7"}, {"Note", "a & b"}, {"x", ""}};
+    EXPECT_EQ(document.DocumentElement().Attributes(), expected);
+    EXPECT_TRUE(document.DocumentElement().FirstChild().Attributes().isEmpty());
+    EXPECT_TRUE(document.Top().Attributes().isEmpty());
+}
+
 TEST(XmlDocument, SetValueReplacesTheChildrenWithOneText)
 {
     XmlDocument doc;
