@@ -55,8 +55,9 @@ bool isOneOrMore(const QByteArray &text)
 class Parser
 {
 public:
-    explicit Parser(QStringView text)
+    Parser(QStringView text, bool sourceText)
         : m_text(text)
+        , m_sourceText(sourceText)
     {
     }
 
@@ -108,15 +109,30 @@ private:
         switch (peek().unicode()) {
         case '{': return object(depth);
         case '[': return array(depth);
-        case '"': return JsonValue::string(string());
-        case 't': keyword(u"true"); return JsonValue::boolean(true);
-        case 'f': keyword(u"false"); return JsonValue::boolean(false);
-        case 'n': keyword(u"null"); return JsonValue();
+        case '"': return stringValue();
+        case 't': return word(u"true", JsonValue::boolean(true));
+        case 'f': return word(u"false", JsonValue::boolean(false));
+        case 'n': return word(u"null", JsonValue());
         default: break;
         }
         if (peek() == u'-' || (peek() >= u'0' && peek() <= u'9'))
             return number();
         fail(atEnd() ? QStringLiteral("Unexpected end of text") : QStringLiteral("Unexpected character"));
+    }
+
+    JsonValue stringValue()
+    {
+        const qsizetype start = m_at;
+        QString text = string();
+        if (m_sourceText)
+            return JsonValue::string(m_text.sliced(start + 1, m_at - start - 2).toString());
+        return JsonValue::string(std::move(text));
+    }
+
+    JsonValue word(QStringView written, JsonValue value)
+    {
+        keyword(written);
+        return m_sourceText ? JsonValue::string(written.toString()) : value;
     }
 
     JsonValue object(int depth)
@@ -251,6 +267,8 @@ private:
                 fail(QStringLiteral("Invalid number"));
         }
         const QByteArray text = m_text.sliced(start, m_at - start).toLatin1();
+        if (m_sourceText)
+            return JsonValue::string(QString::fromLatin1(text));
         const char *first = text.constData();
         const char *last = first + text.size();
         // "-0" has no integer form: it stays the float it was written from.
@@ -289,6 +307,7 @@ private:
     }
 
     QStringView m_text;
+    bool m_sourceText = false;
     qsizetype m_at = 0;
 };
 
@@ -296,5 +315,10 @@ private:
 
 JsonValue JsonReader::parse(QStringView text)
 {
-    return Parser(text).document();
+    return Parser(text, false).document();
+}
+
+JsonValue JsonReader::parseSourceText(QStringView text)
+{
+    return Parser(text, true).document();
 }

@@ -16,4 +16,9 @@ public:
     static constexpr int MaxDepth = 512;
 
     static JsonValue parse(QStringView text);
+    // The same syntax checks, but every scalar comes back as a string value
+    // holding its source text: a number as written (of any size), a
+    // string's content between its quotes with its escapes as written, and
+    // the words true, false and null. For showing a document as written.
+    static JsonValue parseSourceText(QStringView text);
 };

@@ -2,6 +2,10 @@
 
 #include "designer/ActionEditorClasses.h"
 #include "designer/editors/TActionEditFrame.h"
+#include "designer/editors/TEditorFormJson.h"
+#include "designer/editors/TEditorFormJsonObject.h"
+#include "designer/editors/TEditorFormXml.h"
+#include "designer/editors/TEditorFormXmlObject.h"
 
 #include <QHash>
 #include <QMetaObject>
@@ -36,6 +40,14 @@ const QHash<QString, const QMetaObject *> &builtEditors()
         QHash<QString, const QMetaObject *> table;
         for (const QMetaObject *editor : std::initializer_list<const QMetaObject *>{
                  &TActionEditFrame::staticMetaObject,
+                 &TEditorFormXmlObject::staticMetaObject,
+                 &TEditorFormXmlRead::staticMetaObject,
+                 &TEditorFormXmlIterator::staticMetaObject,
+                 &TEditorFormXmlWrite::staticMetaObject,
+                 &TEditorFormJsonObject::staticMetaObject,
+                 &TEditorFormJsonRead::staticMetaObject,
+                 &TEditorFormJsonIterator::staticMetaObject,
+                 &TEditorFormJsonWrite::staticMetaObject,
              })
             table.insert(QString::fromLatin1(editor->className()), editor);
         return table;

@@ -80,6 +80,25 @@ TEST(Json, NumbersBeyondTheDoubleRangeAreRefusedTinyOnesReadAsZero)
     }
 }
 
+TEST(Json, SourceTextModeKeepsScalarsAsWritten)
+{
+    const JsonValue root = JsonReader::parseSourceText(
+        uR"({"big": 1e400, "q": "say \"hi\"\u0041", "list": [true, null, -0.50], "o": {}})");
+    ASSERT_TRUE(root.isObject());
+    EXPECT_EQ(root.find(u"big")->toString(), QStringLiteral("1e400"));
+    EXPECT_EQ(root.find(u"q")->toString(), QStringLiteral(R"(say \"hi\"\u0041)"));
+    const JsonValue &list = *root.find(u"list");
+    ASSERT_TRUE(list.isArray());
+    ASSERT_EQ(list.elements().size(), 3u);
+    EXPECT_EQ(list.elements()[0].toString(), QStringLiteral("true"));
+    EXPECT_EQ(list.elements()[1].toString(), QStringLiteral("null"));
+    EXPECT_EQ(list.elements()[2].toString(), QStringLiteral("-0.50"));
+    EXPECT_TRUE(root.find(u"o")->isObject());
+    // The syntax is checked all the same.
+    EXPECT_THROW(JsonReader::parseSourceText(u"{\"a\": 01}"), JsonParseError);
+    EXPECT_THROW(JsonReader::parseSourceText(u"{\"a\": \"\\x\"}"), JsonParseError);
+}
+
 TEST(Json, WriterEscapesSoTheTextStaysValid)
 {
     JsonValue object = JsonValue::object();

@@ -45,6 +45,26 @@ inline std::unique_ptr<TActionEditFrame> OpenEditor(TJuxScriptAction *action, bo
     return frame;
 }
 
+// Links every published property that holds a component (an object action
+// of a read or write action, a database ...) to the first component of the
+// script of that class, as the editors' lists offer them.
+inline void LinkComponents(QObject *object, const QObject *script)
+{
+    const QMetaObject *meta = object->metaObject();
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        QMetaProperty property = meta->property(i);
+        const QMetaObject *wanted = property.metaType().metaObject();
+        if (!property.isWritable() || !(property.metaType().flags() & QMetaType::PointerToQObject) || !wanted)
+            continue;
+        for (QObject *child : script->children()) {
+            if (child != object && child->metaObject()->inherits(wanted)) {
+                property.write(object, QVariant::fromValue(child));
+                break;
+            }
+        }
+    }
+}
+
 // Puts a value other than a fresh object's into every published property
 // of a kind the filler knows (text, numbers, flags, lists, enumerations).
 inline void FillNonDefaults(QObject *object)

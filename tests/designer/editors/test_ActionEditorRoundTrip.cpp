@@ -24,6 +24,7 @@ private slots:
             const QString className = QString::fromLatin1(line.Entry->ActionClass->className());
             TJuxScriptAction *action = AddAction(script, className, QStringLiteral("Action%1").arg(++number));
             FillNonDefaults(action);
+            LinkComponents(action, &script);
             const QString before = ActionComponentText(action);
             script.Changed = false;
 
