@@ -1,12 +1,15 @@
 #include "designer/DesignerInfoTabs.h"
 
 #include "core/script/TJuxtornScript.h"
+#include "designer/CallStackView.h"
+#include "designer/DebugInfoView.h"
 #include "designer/DesignerTexts.h"
+#include "designer/WatchesView.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
-#include <QTreeWidget>
+#include <QTabBar>
 
 DesignerInfoTabs::DesignerInfoTabs(QWidget *parent)
     : QTabWidget(parent)
@@ -17,6 +20,10 @@ DesignerInfoTabs::DesignerInfoTabs(QWidget *parent)
     addCallStack();
     addWatches();
     addDebugInfo();
+    connect(tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0)
+            emit userChangedTab(index);
+    });
 }
 
 void DesignerInfoTabs::addNotes()
@@ -32,44 +39,32 @@ void DesignerInfoTabs::addNotes()
 
 void DesignerInfoTabs::addMessages()
 {
-    auto *messages = new QListWidget;
-    messages->setObjectName("lbMessages");
-    addTab(messages, DesignerTexts::TabMessages);
+    lbMessages = new QListWidget;
+    lbMessages->setObjectName("lbMessages");
+    addTab(lbMessages, DesignerTexts::TabMessages);
 }
 
 void DesignerInfoTabs::addCallStack()
 {
-    mCallStack = new QPlainTextEdit;
-    mCallStack->setObjectName("mCallStack");
-    mCallStack->setReadOnly(true);
-    mCallStack->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mCallStack = new CallStackView;
     addTab(mCallStack, DesignerTexts::TabCallStack);
 }
 
 void DesignerInfoTabs::addWatches()
 {
-    vstWatches = new QTreeWidget;
-    vstWatches->setObjectName("vstWatches");
-    vstWatches->setHeaderLabels({DesignerTexts::WatchNameColumn, DesignerTexts::WatchValueColumn});
-    vstWatches->setColumnWidth(0, 250);
-    vstWatches->setColumnWidth(1, 500);
-    vstWatches->setRootIsDecorated(false);
+    vstWatches = new WatchesView;
     addTab(vstWatches, DesignerTexts::TabWatches);
 }
 
 void DesignerInfoTabs::addDebugInfo()
 {
-    auto *debugInfo = new QPlainTextEdit;
-    debugInfo->setObjectName("mDebugInfo");
-    debugInfo->setReadOnly(true);
-    addTab(debugInfo, DesignerTexts::TabDebugInfo);
+    mDebugInfo = new DebugInfoView;
+    addTab(mDebugInfo, DesignerTexts::TabDebugInfo);
 }
 
 void DesignerInfoTabs::ShowScript(const TJuxtornScript &script)
 {
-    vstWatches->clear();
-    for (const QString &watch : std::as_const(script.Watches))
-        new QTreeWidgetItem(vstWatches, {watch.left(255)});
+    vstWatches->ShowWatches(script.Watches);
     const QScopedValueRollback<bool> filling(m_fillingNotes, true);
     mNotes->setPlainText(script.Notes.join(u'\n'));
 }

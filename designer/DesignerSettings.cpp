@@ -40,3 +40,18 @@ int DesignerSettings::ColumnWidth(int column, int fallback) const
     return IniReadInteger(m_fileName, DesignerTexts::SectionColumns,
                           DesignerTexts::KeyColumn + QString::number(column + 1), fallback);
 }
+
+int DesignerSettings::DebugPort() const
+{
+    return IniReadInteger(m_fileName, DesignerTexts::SectionSettings, DesignerTexts::KeyDebugPort,
+                          DefaultDebugPort);
+}
+
+QString DesignerSettings::DebugAddress() const
+{
+    // Loopback unless the user opens the endpoint to other machines: it runs
+    // the open script for whoever reaches it.
+    const QString address = IniReadString(m_fileName, DesignerTexts::SectionSettings,
+                                          DesignerTexts::KeyDebugAddress, QString());
+    return address.isEmpty() ? QStringLiteral("127.0.0.1") : address;
+}

@@ -25,6 +25,11 @@ public:
     // The stored width of a tree column (counted from 0), else fallback.
     int ColumnWidth(int column, int fallback) const;
 
+    // The debug endpoint's port and listening address.
+    static constexpr int DefaultDebugPort = 8091;
+    int DebugPort() const;
+    QString DebugAddress() const;
+
 private:
     QString m_fileName;
 };

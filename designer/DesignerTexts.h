@@ -108,4 +108,32 @@ inline const QString LabelTestResult = QStringLiteral("Test result:");
 inline const QString ButtonTest = QStringLiteral("Test");
 inline const QString ButtonValues = QStringLiteral("Values");
 
+// The debugger
+inline const QString ErrorPreparing = QStringLiteral("Error %s preparing for execution.");
+inline const QString MenuClearCallStack = QStringLiteral("Clear call stack");
+inline const QString MenuSaveCallStack = QStringLiteral("Save call stack...");
+inline const QString CallStackFilter = QStringLiteral("Txt Files (*.txt)");
+inline const QString CallStackExtension = QStringLiteral("txt");
+inline const QString MenuAddWatch = QStringLiteral("Add watch");
+inline const QString MenuDeleteWatch = QStringLiteral("Delete watch");
+inline const QString MenuCopyWatch = QStringLiteral("Copy");
+inline const QString WatchValueCaption = QStringLiteral("Watch value");
+inline const QString DebugInfoVariables = QStringLiteral("Variables:");
+inline const QString LongValueEnd = QStringLiteral("...");
+inline const QString DesignTimeValueCaption = QStringLiteral("Design time value");
+inline const QString DesignTimeValueLabel = QStringLiteral("Value:");
+inline const QString DesignTimeValueStart = QStringLiteral("Value ");
+inline const QString DesignTimeValueEnd = QStringLiteral(
+    " cannot be calculated in design time. Would you like to use custom value for design time?");
+inline const QString ButtonOK = QStringLiteral("OK");
+inline const QString ButtonCancel = QStringLiteral("Cancel");
+
+// The debug endpoint
+inline const QString SectionSettings = QStringLiteral("Settings");
+inline const QString KeyDebugPort = QStringLiteral("DebugPort");
+inline const QString KeyDebugAddress = QStringLiteral("DebugAddress");
+inline const QString NoScriptFolder
+    = QStringLiteral("The open script has no file yet: save it to serve files from its folder.");
+inline const QString EndpointClosing = QStringLiteral("The designer is closing.");
+
 } // namespace DesignerTexts

@@ -5,6 +5,7 @@
 #include "designer/EditorsPopupControl.h"
 #include "designer/TFindActionForm.h"
 #include "designer/TMainDesignerForm.h"
+#include "designer/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,16 +29,6 @@ bool isWordCharacter(QChar c)
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')
         || u == u'_' || u == u'.';
 }
-
-// The hourglass while the popup prepares itself, restored also on failure.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 

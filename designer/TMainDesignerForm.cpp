@@ -13,6 +13,7 @@
 #include "designer/ActionTreeController.h"
 #include "designer/ActionTreePanel.h"
 #include "designer/ActionTreeView.h"
+#include "designer/DebugInfoView.h"
 #include "designer/DesignerCommandActions.h"
 #include "designer/DesignerInfoTabs.h"
 #include "designer/DesignerMenus.h"
@@ -24,11 +25,13 @@
 #include "designer/TNewActionForm.h"
 #include "designer/TReferencesForm.h"
 #include "designer/TrailingPaneSplitter.h"
+#include "designer/WatchesView.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QThread>
 
 #include <utility>
 
@@ -46,11 +49,11 @@ TMainDesignerForm::TMainDesignerForm(const QStringList &arguments, QWidget *pare
 {
     setObjectName(DesignerTexts::FormName);
     TDataModuleDesigner::Instance().SetMainForm(this);
-    m_document.OnNewScript = [this](TJuxtornScript &script) { WireScriptEvents(script); };
     m_commands = std::make_unique<DesignerCommandActions>(*this);
     connectCommands();
     const DesignerMenus menus(*this, *m_commands);
     createLayout();
+    createDebugger();
     DesignerFileCommands::Window &fileWindow = *this;
     m_files = std::make_unique<DesignerFileCommands>(m_document, fileWindow, m_settings.FileName(),
                                                      menus.FileMenu());
@@ -61,6 +64,8 @@ TMainDesignerForm::TMainDesignerForm(const QStringList &arguments, QWidget *pare
 
 TMainDesignerForm::~TMainDesignerForm()
 {
+    // Requests still being served end first: they reach the window.
+    m_endpoint.reset();
     // The editor frame refers to an action of the script, the tree's view
     // to the controller's model: both go before the script and the model.
     delete m_editPanel;
@@ -152,7 +157,7 @@ void TMainDesignerForm::connectCommands()
         {CallStack, InfoTab::CallStack},       {Watches, InfoTab::Watches},
         {DebugInfo, InfoTab::DebugInfo}};
     for (const auto &[id, tab] : tabCommands)
-        connectCommand(id, [this, tab = tab] { m_infoTabs->Show(tab); });
+        connectCommand(id, [this, tab = tab] { m_debugger->UserPickedTab(tab); });
     connectTreeCommands();
     for (const DesignerCommandId id :
          {Run, Stop, StepOver, TraceInto, SkipAction, Breakpoints, Debug, CheckForErrors})
@@ -203,11 +208,15 @@ void TMainDesignerForm::runCommand(const std::function<void()> &command)
 {
     RunCommand(command);
     m_document.ForgetAnswer();
+    // A command that replaced the script held the endpoint while it did.
+    if (!m_closing && m_endpoint)
+        m_endpoint->Release();
     UpdateCommands();
 }
 
 void TMainDesignerForm::UpdateCommands()
 {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "UpdateCommands", "called off the window's thread");
     m_commands->Update(DesignerState::Of(FProject(), SelectedAction()));
 }
 
@@ -236,13 +245,17 @@ void TMainDesignerForm::ReadPositions()
 
 void TMainDesignerForm::closeEvent(QCloseEvent *event)
 {
+    m_closing = true;
     const bool mayClose = RunCommand([this] {
         SaveEditorFrame();
+        m_endpoint->Hold();
         StopRunAndWait();
         m_files->CheckSaveChanges();
     });
     m_document.ForgetAnswer();
     if (!mayClose) {
+        m_closing = false;
+        m_endpoint->Release();
         event->ignore();
         UpdateCommands();
         return;
@@ -268,30 +281,82 @@ void TMainDesignerForm::WriteSettings()
 
 // --- The script -------------------------------------------------------------------
 
-void TMainDesignerForm::WireScriptEvents(TJuxtornScript &script)
+void TMainDesignerForm::createDebugger()
 {
-    // The debugger front end wires the run events (start, end, messages,
-    // breakpoints, design-time values) and becomes the cookie manager.
-    // A run may call these on its own thread: they only queue the window's
-    // work to the window's thread.
-    script.OnFinished = [this](QObject *) {
-        QMetaObject::invokeMethod(this, [this] { UpdateCommands(); }, Qt::QueuedConnection);
-    };
-    script.OnInvalidateNode = [this](QObject *sender) {
-        const QPointer<TJuxScriptAction> action = qobject_cast<TJuxScriptAction *>(sender);
-        QMetaObject::invokeMethod(this, [this, action] { RepaintActionNode(action); },
-                                  Qt::QueuedConnection);
-    };
+    m_debugger = std::make_unique<DesignerDebugger>(static_cast<DesignerDebugger::Window &>(*this),
+                                                    *m_infoTabs);
+    m_document.OnNewScript = [this](TJuxtornScript &script) { m_debugger->WireScriptEvents(script); };
+    m_debugger->WireScriptEvents(*FProject());
+    m_endpoint = std::make_unique<DesignerDebugEndpoint>(static_cast<DesignerDebugEndpoint::Host &>(*this));
+    m_debugger->OnRunEnded = [this] { m_endpoint->RunEnded(); };
+
+    WatchesView *watches = m_infoTabs->Watches();
+    watches->Script = [this] { return FProject(); };
+    watches->OnChanged = [this] { UpdateCommands(); };
+    watches->ChooseVariable = [this] { return TDataModuleDesigner::SelectVariable(this, -1, -1, false); };
+    DebugInfoView *debugInfo = m_infoTabs->DebugInfo();
+    debugInfo->Script = [this] { return FProject(); };
+    debugInfo->OnGoto = [this](const QString &name) { GoToAction(name, true); };
 }
 
 void TMainDesignerForm::RepaintActionNode(TJuxScriptAction *action)
 {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "RepaintActionNode", "called off the window's thread");
     m_tree->Model()->RefreshAction(action);
     UpdateCommands();
 }
 
+void TMainDesignerForm::RepaintTree()
+{
+    TreeView()->viewport()->update();
+}
+
+void TMainDesignerForm::SelectPausedAction(const QString &name)
+{
+    if (m_tree->GoToAction(name, false))
+        TreeView()->setFocus();
+}
+
+void TMainDesignerForm::HideEditorPanel()
+{
+    m_editPanel->hide();
+}
+
+void TMainDesignerForm::ShowEditorPanel()
+{
+    if (EditorPanelVisible())
+        ShowActionProperties(false);
+    else
+        ToggleEditorPanel();
+}
+
+void TMainDesignerForm::ShowDebugInfo()
+{
+    m_debugger->ShowDebugInfo();
+}
+
+void TMainDesignerForm::ToggleDebugEndpoint()
+{
+    QAction *command = Command(DesignerCommandId::Debug);
+    if (!command->isChecked()) {
+        m_endpoint->Deactivate();
+        return;
+    }
+    try {
+        m_endpoint->Activate(m_settings.DebugAddress(), quint16(m_settings.DebugPort()));
+    } catch (...) {
+        command->setChecked(false);
+        throw;
+    }
+    m_debugger->UserChangedTab = false;
+    m_infoTabs->Show(InfoTab::CallStack);
+    RepaintTree();
+}
+
 void TMainDesignerForm::HideScript()
 {
+    // No request of the endpoint runs while the script is replaced or read.
+    m_endpoint->Hold();
     m_infoTabs->ClearCallStack();
     m_treePanel->Clear();
 }
@@ -308,6 +373,7 @@ void TMainDesignerForm::ShowScript()
 {
     m_treePanel->ShowScript(FProject());
     m_infoTabs->ShowScript(*FProject());
+    m_endpoint->Release();
 }
 
 QString TMainDesignerForm::NotesText() const
@@ -388,12 +454,34 @@ void TMainDesignerForm::ToggleEditorPanel()
 void TMainDesignerForm::DebuggerCommand(DesignerCommandId id)
 {
     using enum DesignerCommandId;
-    if (id == Breakpoints) {
-        BreakpointsEnabled = !BreakpointsEnabled.load();
-        return;
+    switch (id) {
+    case Run:
+        m_debugger->StartRun();
+        break;
+    case Stop:
+        m_debugger->StopRun();
+        break;
+    case StepOver:
+        m_debugger->StepOver();
+        break;
+    case TraceInto:
+        m_debugger->TraceInto();
+        break;
+    case SkipAction:
+        m_debugger->SkipAction();
+        break;
+    case Breakpoints:
+        m_debugger->ToggleBreakpoints();
+        break;
+    case Debug:
+        ToggleDebugEndpoint();
+        break;
+    case CheckForErrors:
+        m_debugger->CheckForErrors();
+        break;
+    default:
+        break;
     }
-    if (id == Run || id == CheckForErrors)
-        SaveEditorFrame();
 }
 
 void TMainDesignerForm::ProjectDialog(DesignerCommandId id)
@@ -439,7 +527,11 @@ void TMainDesignerForm::AddNewAction()
 
 void TMainDesignerForm::DeleteSelectedAction()
 {
-    // Del in another control (the watches) is that control's own.
+    // Del in the watches deletes the watch.
+    if (m_infoTabs->Watches()->hasFocus()) {
+        m_infoTabs->Watches()->DeleteWatch();
+        return;
+    }
     if (TreeView()->hasFocus() && m_tree->DeleteSelected())
         ShowActionProperties(false);
 }
@@ -480,6 +572,7 @@ void TMainDesignerForm::TreeSelectionChanged(TJuxScriptAction *action)
         SaveEditorFrame();
         m_tree->Select(action, true);
         ShowActionProperties(false);
+        ShowDebugInfo();
     });
 }
 
@@ -495,6 +588,7 @@ void TMainDesignerForm::TreeClicked(const QModelIndex &index)
         } else if (index.column() == ActionTreeModel::ColGutter) {
             m_tree->ToggleBreakPoint(action);
         }
+        ShowDebugInfo();
     });
 }
 

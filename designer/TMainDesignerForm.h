@@ -1,6 +1,8 @@
 #pragma once
 
 #include "designer/DesignerCommands.h"
+#include "designer/DesignerDebugEndpoint.h"
+#include "designer/DesignerDebugger.h"
 #include "designer/DesignerDocument.h"
 #include "designer/DesignerFileCommands.h"
 #include "designer/DesignerSettings.h"
@@ -30,7 +32,10 @@ class TrailingPaneSplitter;
 // toolbar, the action tree, the editor of the selected action, the bottom
 // tabs, the file commands and the settings file. It keeps every command's
 // enabled state.
-class TMainDesignerForm : public QMainWindow, private DesignerFileCommands::Window
+class TMainDesignerForm : public QMainWindow,
+                          private DesignerFileCommands::Window,
+                          private DesignerDebugger::Window,
+                          private DesignerDebugEndpoint::Host
 {
     Q_OBJECT
 
@@ -48,6 +53,12 @@ public:
     // The actions visited, for Back and Forward.
     const JumpHistory &Jumps() const { return m_jumps; }
 
+    // The debugger of the open script and the debug endpoint.
+    DesignerDebugger &Debugger() const { return *m_debugger; }
+    DesignerDebugEndpoint &Endpoint() const { return *m_endpoint; }
+    // Fills the Debug info tab when it is the active one.
+    void ShowDebugInfo();
+
     // Saves the current editor, then selects the first action of that name
     // (ignoring case) and shows its editor; remember records the name in the
     // jumps. Nothing happens when there is no such action.
@@ -60,7 +71,7 @@ public:
     // kind's description as one capitalised word and the lowest free number.
     QString GetNewActionName(TJuxScriptAction *Action) const;
 
-    TJuxScriptAction *SelectedAction() const;
+    TJuxScriptAction *SelectedAction() const override;
     // The action tree's operations and view.
     ActionTreeController *ActionTree() const { return m_tree.get(); }
     ActionTreeView *TreeView() const;
@@ -78,8 +89,9 @@ public:
     void UpdateCommands() override;
 
 public slots:
-    // Repaints the tree node of an action; run threads queue it.
-    void RepaintActionNode(TJuxScriptAction *action);
+    // Repaints the tree node of an action and recomputes the commands; on
+    // the window's thread only (run threads reach it through the debugger).
+    void RepaintActionNode(TJuxScriptAction *action) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -87,6 +99,7 @@ protected:
 
 private:
     void createLayout();
+    void createDebugger();
     void followTreeController();
     void connectTreePanel();
     void connectCommands();
@@ -99,7 +112,6 @@ private:
     // Runs a command inside the guard: errors go to the notifier, the
     // silent abort ends it quietly, and the commands' state is recomputed.
     void runCommand(const std::function<void()> &command);
-    void WireScriptEvents(TJuxtornScript &script);
     void StopRunAndWait();
     void ReadPositions();
     void WriteSettings();
@@ -107,6 +119,16 @@ private:
     // What the file commands ask of the window.
     void RunGuarded(const std::function<void()> &command) override { runCommand(command); }
     void SaveEditor() override { SaveEditorFrame(); }
+    // What the debugger and the endpoint ask of the window.
+    TJuxtornScript *Script() const override { return FProject(); }
+    void HideEditorPanel() override;
+    void ShowEditorPanel() override;
+    void RepaintTree() override;
+    void SelectPausedAction(const QString &name) override;
+    void JumpToAction(const QString &name) override { GoToAction(name, true); }
+    void StopRun() override { m_debugger->StopRun(); }
+    bool RunStoppedByUser() const override { return m_debugger->StoppedByUser(); }
+    void ToggleDebugEndpoint();
     void ShowEditorAgain() override { ShowActionProperties(false); }
     void HideScript() override;
     void ForgetScript() override;
@@ -142,6 +164,9 @@ private:
     void TreeClicked(const QModelIndex &index);
     void PasteActionFromClipboard();
 
+    // The debugger outlives the script: a run that ends while the script
+    // goes still reaches its handlers.
+    std::unique_ptr<DesignerDebugger> m_debugger;
     DesignerDocument m_document;
     DesignerSettings m_settings;
     JumpHistory m_jumps;
@@ -158,4 +183,6 @@ private:
     ActionTreePanel *m_treePanel = nullptr;
     ActionEditorPanel *m_editPanel = nullptr;
     DesignerInfoTabs *m_infoTabs = nullptr;
+    std::unique_ptr<DesignerDebugEndpoint> m_endpoint;
+    bool m_closing = false;
 };

@@ -52,7 +52,6 @@ inline const QString MailAgentName = QStringLiteral("Juxtorn mailer");
 inline const QString MailSenderName = QStringLiteral("JuxScript server");
 
 // The HTTP and JSON protocol.
-inline const QString JsonErrorLogFileName = QStringLiteral("jsonerror.log");
 inline const QString ClientDatabaseFileName = QStringLiteral("RTDatabase.s3db");
 inline const QString CannotFindTrigger = QStringLiteral("Cannot find trigger ");
 inline const QString TriggerDisabled = QStringLiteral("Trigger disabled.");

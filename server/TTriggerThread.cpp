@@ -3,6 +3,7 @@
 #include "core/files/FileUtils.h"
 #include "core/script/ScriptFileCache.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/script/TriggerLogLine.h"
 #include "core/support/ThreadHooks.h"
 #include "core/values/DateTimeCodec.h"
 #include "server/ErrorLog.h"
@@ -13,7 +14,6 @@
 #include "server/TJuxtornServerFile.h"
 #include "server/TJuxtornTrigger.h"
 #include "server/TriggerClock.h"
-#include "server/TriggerLogLine.h"
 
 #include <QFile>
 #include <QSaveFile>

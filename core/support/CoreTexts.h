@@ -83,6 +83,11 @@ inline const QString CannotDownloadThisTypeOfTheFile = QStringLiteral("Can not d
 inline const QString CannotDownloadThisTypeOfFile = QStringLiteral("Cannot download this type of file.");
 inline const QString NotAPlainFileName = QStringLiteral("\"%1\" is not a plain file name.");
 inline const QString UploadTooLarge = QStringLiteral("The uploaded file is larger than %1 bytes.");
+inline const QString JsonErrorLogFileName = QStringLiteral("jsonerror.log");
+inline const QString UnknownCommand = QStringLiteral("Unknown command ");
+inline const QString RequestNotJson = QStringLiteral("Cannot parse json");
+inline const QString NoRequestObject = QStringLiteral("The request has no \"Object\" text.");
+inline const QString OutsideFolder = QStringLiteral("\"%1\" is outside the folder served for downloads.");
 
 // Script document and run engine
 inline const QString ActionDoesNotKnow = QStringLiteral("Action %1 does not know anything about the %2.");

@@ -6,6 +6,7 @@
 #include "core/json/JsonReader.h"
 #include "core/json/JsonValue.h"
 #include "core/json/JsonWriter.h"
+#include "core/json/MobileAppProtocol.h"
 #include "core/json/TJSONString2.h"
 #include "core/script/TJuxtornScript.h"
 #include "core/support/CoreTexts.h"
@@ -29,51 +30,11 @@
 
 namespace {
 
-const QByteArray JsonContentType = "text/html; charset=utf-8";
+using namespace MobileAppProtocol;
 
 QString messageOf(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
-}
-
-void setErrorHeaders(HttpServerResponse &Response, const QString &Message)
-{
-    Response.Body.clear();
-    Response.BodyFile.clear();
-    Response.ContentType.clear();
-    Response.Headers.clear();
-    Response.SetHeader("status", "error");
-    Response.SetHeader("error", Message.toUtf8());
-}
-
-QString memberText(const JsonValue &Object, QStringView Name)
-{
-    const JsonValue *member = Object.find(Name);
-    return member && member->isString() ? member->toString() : QString();
-}
-
-QString objectText(std::initializer_list<std::pair<QString, JsonValue>> Pairs)
-{
-    JsonValue object = JsonValue::object();
-    for (const auto &[name, value] : Pairs)
-        object.add(name, value);
-    return JsonWriter::write(object);
-}
-
-QString errorReply(const QString &Message)
-{
-    return objectText({{QStringLiteral("error"), TJSONString2::Value(Message)}});
-}
-
-QString version1ErrorReply(const QString &Message)
-{
-    return objectText({{QStringLiteral("Error"), JsonValue::boolean(true)},
-                       {QStringLiteral("Message"), TJSONString2::Value(Message)}});
-}
-
-QString envelope(const QString &Reply)
-{
-    return objectText({{QStringLiteral("Object"), TJSONString2::Value(Reply)}});
 }
 
 // Disposes of a run's thread object however the request ends. A run
@@ -86,34 +47,6 @@ struct ThreadDisposal
     ~ThreadDisposal() { TTriggerThread::RunToFree(std::move(Thread)); }
 };
 
-// A file that an app asks for: the folder that holds it, which must be the
-// download folder or one inside it, and its plain name there.
-std::pair<QString, QString> downloadLocation(const QString &Given, const QString &Root)
-{
-    const QString path = QDir::cleanPath(QDir(Root).absoluteFilePath(Given));
-    const QFileInfo info(path);
-    const QString root = QFileInfo(Root).canonicalFilePath();
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (root.isEmpty() || folder.isEmpty())
-        throw Exception(CoreTexts::FileDoesNotExist);
-    if (folder != root && !folder.startsWith(root + u'/'))
-        throw Exception(ServerTexts::OutsideFolder.arg(Given));
-    return {folder, info.fileName()};
-}
-
-// The subfolder "msg" of the images folder (created), or the folder itself.
-QString uploadFolder(const QString &Images, const QString &Subfolder)
-{
-    if (Subfolder.isEmpty())
-        return Images;
-    if (!IsPlainFileName(Subfolder))
-        throw Exception(CoreTexts::NotAPlainFileName.arg(Subfolder));
-    const QString folder = QDir(Images).filePath(Subfolder);
-    if (!QDir().mkpath(folder))
-        throw Exception(QStringLiteral("Cannot create folder \"%1\".").arg(folder));
-    return folder;
-}
-
 } // namespace
 
 ServerProtocol::ServerProtocol(TServerDataModule &Module)
@@ -124,29 +57,34 @@ ServerProtocol::ServerProtocol(TServerDataModule &Module)
 void ServerProtocol::Handle(const HttpServerRequest &Request, HttpServerResponse &Response)
 {
     try {
-        if (Request.Method.compare(u"GET", Qt::CaseInsensitive) == 0)
+        QString cmd;
+        switch (KindOf(Request.Method, Request.RawHeaders, &cmd)) {
+        case RequestKind::Get:
             HandleGet(Request, Response);
-        else if (const auto cmd = FindHeader(Request.RawHeaders, QStringLiteral("cmd")))
-            HandleHeaderCommand(*cmd, Request, Response);
-        else
+            break;
+        case RequestKind::HeaderCommand:
+            HandleHeaderCommand(cmd, Request, Response);
+            break;
+        case RequestKind::JsonBody:
             HandleJson(Request, Response);
+            break;
+        }
     } catch (const std::exception &error) {
         // Each kind of request answers its own errors; this is the last
         // guard, so that nothing a request does can end the server.
-        setErrorHeaders(Response, messageOf(error));
+        SetErrorHeaders(Response, messageOf(error));
         Response.Status = 500;
     } catch (...) {
-        setErrorHeaders(Response, QStringLiteral("Unknown error."));
+        SetErrorHeaders(Response, QStringLiteral("Unknown error."));
         Response.Status = 500;
     }
 }
 
 void ServerProtocol::HandleGet(const HttpServerRequest &Request, HttpServerResponse &Response)
 {
-    const QString uri = Request.Target.mid(1);
-    const qsizetype slash = uri.indexOf(u'/');
-    const QString name = slash < 0 ? QString() : uri.left(slash);
-    const QString parameter = slash < 0 ? QString() : uri.mid(slash + 1);
+    const GetPath path = SplitGetPath(Request.Target);
+    const QString name = path.HasRest ? path.First : QString();
+    const QString parameter = path.Rest;
     try {
         const QString file = RunTriggerForRequest(name, ScriptRequestJson(parameter), Request, Response);
         if (!file.isEmpty() && QFileInfo(file).isFile()) {
@@ -154,7 +92,7 @@ void ServerProtocol::HandleGet(const HttpServerRequest &Request, HttpServerRespo
             Response.ContentType = MimeTypeOfFile(file).toUtf8();
         }
     } catch (const std::exception &error) {
-        setErrorHeaders(Response, messageOf(error));
+        SetErrorHeaders(Response, messageOf(error));
     }
 }
 
@@ -173,55 +111,46 @@ void ServerProtocol::HandleHeaderCommand(const QString &Cmd, const HttpServerReq
             Response.SetHeader("status", "ok");
         } else if (Cmd == u"dl") {
             const QString given = Request.Header(QStringLiteral("fileName"));
-            const auto [folder, name] = downloadLocation(given, DownloadFolder());
+            const auto [folder, name] = DownloadLocation(given, DownloadFolder());
             const FileReply file = SendFileResponse(name, folder);
             Response.BodyFile = file.path;
             Response.SetHeader("status", "ok");
         } else {
-            throw Exception(ServerTexts::UnknownCommand + Cmd);
+            throw Exception(CoreTexts::UnknownCommand + Cmd);
         }
     } catch (const std::exception &error) {
-        setErrorHeaders(Response, messageOf(error));
+        SetErrorHeaders(Response, messageOf(error));
     }
 }
 
 void ServerProtocol::HandleJson(const HttpServerRequest &Request, HttpServerResponse &Response)
 {
     Response.ContentType = JsonContentType;
-    const QString text = QString::fromUtf8(Request.Body);
-    JsonValue body;
-    try {
-        body = JsonReader::parse(text);
-    } catch (const std::exception &) {
-        body = JsonValue();
-    }
-    if (!body.isObject()) {
-        // The last body that could not be read is kept for whoever looks
-        // into a misbehaving app.
-        QSaveFile log(ProductDataPath() + ServerTexts::JsonErrorLogFileName);
-        if (!log.open(QIODevice::WriteOnly) || log.write(Request.Body) != Request.Body.size() || !log.commit())
-            LogError(QStringLiteral("Cannot write %1.").arg(ServerTexts::JsonErrorLogFileName));
-        Response.Body = envelope(version1ErrorReply(ServerTexts::CannotParseJson)).toUtf8();
+    bool kept = false;
+    const std::optional<JsonValue> body = ParseBody(Request.Body, &kept);
+    if (!body) {
+        if (!kept)
+            LogError(QStringLiteral("Cannot write %1.").arg(CoreTexts::JsonErrorLogFileName));
+        Response.Body = Envelope(Version1ErrorReply(CoreTexts::RequestNotJson)).toUtf8();
         return;
     }
     // The body is parsed here once; the run is given the parsed request.
-    const JsonValue *cmd = body.find(u"cmd");
-    if (cmd && cmd->isString())
-        Response.Body = Version2(body, Request, Response).toUtf8();
+    if (IsVersion2(*body))
+        Response.Body = Version2(*body, Request, Response).toUtf8();
     else
-        Response.Body = Version1(body).toUtf8();
+        Response.Body = Version1(*body).toUtf8();
 }
 
 QString ServerProtocol::Version2(const JsonValue &Body, const HttpServerRequest &Request, HttpServerResponse &Response)
 {
-    const QString cmd = memberText(Body, u"cmd");
+    const QString cmd = MemberText(Body, u"cmd");
     try {
         if (cmd == u"ping")
-            return objectText({{QStringLiteral("ok"), TJSONString2::Value(QStringLiteral("1"))}});
+            return PingReply();
         if (cmd == u"KillThread") {
             CheckAdminPeer(Request, Response);
             const bool found = KillThread(Body);
-            return objectText(
+            return ObjectText(
                 {{QStringLiteral("ok"), TJSONString2::Value(found ? QStringLiteral("1") : QStringLiteral("0"))}});
         }
         if (cmd == u"RunningThreads") {
@@ -229,41 +158,27 @@ QString ServerProtocol::Version2(const JsonValue &Body, const HttpServerRequest 
             return RunningThreads();
         }
         if (cmd == u"SendImg") {
-            JsonValue reply = JsonValue::object();
-            SaveUploadedFile(Body, reply, ImagesFolder(), DefaultUploadLimit);
-            return JsonWriter::write(reply);
+            return UploadReply(Body, ImagesFolder(), DefaultUploadLimit);
         }
         if (cmd == u"status")
-            return objectText({{QStringLiteral("error"), TJSONString2::Value(QString())},
-                               {QStringLiteral("status"), JsonValue::integer(0)}});
+            return StatusReply();
         if (cmd == u"tbl") {
             WriteTable(Body);
             return QString();
         }
-        if (cmd == u"dl") {
-            JsonValue reply = JsonValue::object();
-            try {
-                const auto [folder, name] = downloadLocation(memberText(Body, u"filename"), DownloadFolder());
-                JsonValue request = JsonValue::object();
-                request.add(QStringLiteral("filename"), TJSONString2::Value(name));
-                FileDownloadJson(request, reply, folder);
-            } catch (const std::exception &error) {
-                reply = JsonValue::object();
-                reply.add(QStringLiteral("error"), TJSONString2::Value(messageOf(error)));
-            }
-            return JsonWriter::write(reply);
-        }
+        if (cmd == u"dl")
+            return DownloadReply(Body, DownloadFolder());
         if (cmd == u"Search" || cmd == u"Save" || cmd == u"Custom")
             return RunVersion2(Body, Request);
-        throw Exception(ServerTexts::UnknownCommand + cmd);
+        throw Exception(CoreTexts::UnknownCommand + cmd);
     } catch (const std::exception &error) {
-        return errorReply(messageOf(error));
+        return ErrorReply(messageOf(error));
     }
 }
 
 QString ServerProtocol::RunVersion2(const JsonValue &Body, const HttpServerRequest &Request)
 {
-    const std::shared_ptr<TJuxtornTrigger> trigger = FindTrigger(memberText(Body, u"table"));
+    const std::shared_ptr<TJuxtornTrigger> trigger = FindTrigger(MemberText(Body, u"table"));
     if (!trigger->Enabled())
         throw Exception(ServerTexts::TriggerDisabled);
     ThreadDisposal run{trigger->PrepareThread()};
@@ -271,7 +186,7 @@ QString ServerProtocol::RunVersion2(const JsonValue &Body, const HttpServerReque
     script->MobileApp().SetRequest(Body, 2);
     if (!trigger->WaitForResult) {
         trigger->Run(std::move(run.Thread));
-        return objectText({{QStringLiteral("error"), TJSONString2::Value(QString())},
+        return ObjectText({{QStringLiteral("error"), TJSONString2::Value(QString())},
                            {QStringLiteral("Rows"), JsonValue::array()}});
     }
     script->SetHeaders(Request.RawHeaders);
@@ -297,7 +212,7 @@ QString ServerProtocol::RunningThreads() const
         row.add(QStringLiteral("id"), JsonValue::integer(item.Id));
         rows.append(std::move(row));
     }
-    return objectText({{QStringLiteral("error"), TJSONString2::Value(QString())}, {QStringLiteral("Rows"), rows}});
+    return ObjectText({{QStringLiteral("error"), TJSONString2::Value(QString())}, {QStringLiteral("Rows"), rows}});
 }
 
 bool ServerProtocol::KillThread(const JsonValue &Body) const
@@ -319,11 +234,11 @@ bool ServerProtocol::KillThread(const JsonValue &Body) const
 
 void ServerProtocol::WriteTable(const JsonValue &Body) const
 {
-    const QString fileName = memberText(Body, u"filename");
+    const QString fileName = MemberText(Body, u"filename");
     if (!IsPlainFileName(fileName))
         throw Exception(CoreTexts::NotAPlainFileName.arg(fileName));
-    const QString folder = uploadFolder(ImagesFolder(), memberText(Body, u"msg"));
-    const QByteArray content = memberText(Body, u"data").toUtf8();
+    const QString folder = UploadFolder(ImagesFolder(), MemberText(Body, u"msg"));
+    const QByteArray content = MemberText(Body, u"data").toUtf8();
     QSaveFile file(QDir(folder).filePath(fileName));
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), file.errorString()));
@@ -331,28 +246,13 @@ void ServerProtocol::WriteTable(const JsonValue &Body) const
 
 QString ServerProtocol::Version1(const JsonValue &Body)
 {
-    const JsonValue *ver = Body.find(u"ver");
-    const bool hasVersion = ver && ver->kind() == JsonValue::Kind::Integer;
-    const bool enveloped = !hasVersion || ver->toInteger() < 1;
     QString reply;
     try {
-        reply = RunVersion1(hasVersion ? Body : EnvelopedRequest(Body));
+        reply = RunVersion1(Version1Request(Body));
     } catch (const std::exception &error) {
-        reply = version1ErrorReply(messageOf(error));
+        reply = Version1ErrorReply(messageOf(error));
     }
-    return enveloped ? envelope(reply) : reply;
-}
-
-JsonValue ServerProtocol::EnvelopedRequest(const JsonValue &Body)
-{
-    const JsonValue *object = Body.find(u"Object");
-    if (!object || !object->isString())
-        throw Exception(ServerTexts::NoRequestObject);
-    try {
-        return JsonReader::parse(object->toString());
-    } catch (const std::exception &) {
-        throw Exception(ServerTexts::CannotParseJson);
-    }
+    return Version1Enveloped(Body) ? Envelope(reply) : reply;
 }
 
 QString ServerProtocol::RunVersion1(const JsonValue &Request)
@@ -366,7 +266,7 @@ QString ServerProtocol::RunVersion1(const JsonValue &Request)
     script->MobileApp().SetRequest(Request, 1);
     if (!trigger->WaitForResult) {
         trigger->Run(std::move(run.Thread));
-        return objectText({{QStringLiteral("Error"), JsonValue::boolean(false)},
+        return ObjectText({{QStringLiteral("Error"), JsonValue::boolean(false)},
                            {QStringLiteral("Message"), TJSONString2::Value(QString())},
                            {QStringLiteral("Lines"), JsonValue::array()}});
     }

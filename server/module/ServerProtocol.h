@@ -43,9 +43,6 @@ private:
     void WriteTable(const JsonValue &Body) const;
     // The reply text of a version 1 request, enveloped as the request was.
     QString Version1(const JsonValue &Body);
-    // The request that a version 1 body without "ver" holds as the text of
-    // its "Object".
-    static JsonValue EnvelopedRequest(const JsonValue &Body);
     QString RunVersion1(const JsonValue &Request);
 
     // Runs a trigger for a GET or a file command and sets the reply headers;

@@ -5,6 +5,7 @@
 #include "designer/TMainDesignerForm.h"
 #include "designer/TReferencesForm.h"
 
+#include "tests/designer/DebuggerTestSupport.h"
 #include "tests/designer/DesignerTestSupport.h"
 
 #include <QAction>
@@ -140,8 +141,12 @@ private slots:
         QVERIFY(f.script->Changed);
     }
 
-    void aRunRepaintsNodesThroughTheWindowsQueue()
+    void aRunRepaintsNodesThroughTheWindowsThread()
     {
+        // The run thread hands the repaint to the window's thread through
+        // the program's hook and waits for it; the window asserts that its
+        // tree and commands are touched on its own thread only.
+        DesignerProgramHooks hooks;
         DesignerTestBed bed;
         OpenForm f(bed);
         QSignalSpy repaints(f.tree->model(), &QAbstractItemModel::dataChanged);
@@ -150,9 +155,8 @@ private slots:
             f.script->OnFinished(f.script);
         }));
         run->start();
+        QVERIFY(WaitWithEvents([&] { return run->isFinished(); }));
         QVERIFY(run->wait());
-        QCOMPARE(repaints.count(), 0); // nothing of the window ran on the run thread
-        QCoreApplication::processEvents();
         QCOMPARE(repaints.count(), 1);
         QCOMPARE(repaints.first().first().value<QModelIndex>(), f.Index("Start"));
     }

@@ -11,7 +11,7 @@
 #include "server/TMobileAppTrigger.h"
 #include "server/TTriggerThread.h"
 #include "server/TriggerClock.h"
-#include "server/TriggerLogLine.h"
+#include "core/script/TriggerLogLine.h"
 #include "server/module/TServerDataModule.h"
 
 #include "tests/support/DataFolderGuard.h"

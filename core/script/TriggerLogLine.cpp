@@ -1,4 +1,4 @@
-#include "server/TriggerLogLine.h"
+#include "core/script/TriggerLogLine.h"
 
 namespace {
 
