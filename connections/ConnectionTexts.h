@@ -89,6 +89,64 @@ inline const QString TxtKindName = QStringLiteral("Txt Files");
 inline const QString TxtFolderMissing = QStringLiteral("%1 doesn't exists.");
 inline const QString TxtTableMissing = QStringLiteral("Table %1 doesn't exists.");
 inline const QString TxtDatabaseInfo = QStringLiteral("Database: ");
+inline const QString TxtFrameDefinition = QStringLiteral("Definition");
+inline const QString TxtFrameDatabase = QStringLiteral("&Database:");
+inline const QString TxtFrameBrowse = QStringLiteral("...");
+inline const QString TxtSelectFolder = QStringLiteral("Select folder");
+inline const QString TxtCannotChangeFolder = QStringLiteral("You can not change database folder.");
+inline const QString TxtFileFilter = QStringLiteral("All files (*.txt, *.csv)|*.txt;*.csv");
+inline const QString TxtTableOutsideFolder =
+    QStringLiteral("Table must be in the same folder as defined for a database.");
+inline const QString TxtDeleteSelectedTable = QStringLiteral("Delete selected table?");
+
+// Text import wizard
+inline const QString TxtWizardCaption = QStringLiteral("Text import wizard");
+inline const QString TxtWizardDelimitedHint =
+    QStringLiteral("- Characters such as commas or tabs separate each field.");
+inline const QString TxtWizardDelimited = QStringLiteral("Delimited");
+inline const QString TxtWizardFixedHint =
+    QStringLiteral("- Fields are aligned in columns with spaces between each field.");
+inline const QString TxtWizardFixed = QStringLiteral("Fixed width");
+inline const QString TxtWizardHeaderHint = QStringLiteral("- Header (Field names) is included in the file");
+inline const QString TxtWizardHasHeader = QStringLiteral("Has header");
+inline const QString TxtWizardChooseType = QStringLiteral(" Choose the file type that best describes your data");
+inline const QString TxtWizardTab = QStringLiteral("Tab");
+inline const QString TxtWizardSemicolon = QStringLiteral("Semicolon (;)");
+inline const QString TxtWizardComma = QStringLiteral("Comma (,)");
+inline const QString TxtWizardOther = QStringLiteral("Other");
+inline const QString TxtWizardBreakHint1 = QStringLiteral("Lines with arrows signify a column break.");
+inline const QString TxtWizardBreakHint2 = QStringLiteral("To CREATE a break line, click at the desired position.");
+inline const QString TxtWizardBreakHint3 = QStringLiteral("To DELETE a break line, click on the line.");
+inline const QString TxtWizardSetDelimiter = QStringLiteral(" Set delimiter");
+inline const QString TxtWizardSetWidths = QStringLiteral(" Set field widths");
+inline const QString TxtWizardColumnsHint =
+    QStringLiteral("This screen lets you select each column and set the data format.");
+inline const QString TxtWizardName = QStringLiteral("Name");
+inline const QString TxtWizardDataType = QStringLiteral("DataType");
+inline const QString TxtWizardSize = QStringLiteral("Size");
+inline const QString TxtWizardAdvanced = QStringLiteral("Advanced settings");
+inline const QString TxtWizardSelectColumns = QStringLiteral(" Select each columns and set name and data format");
+inline const QStringList TxtWizardTypeNames = {
+    QStringLiteral("Text"), QStringLiteral("Integer"), QStringLiteral("Float"),
+    QStringLiteral("Currency"), QStringLiteral("Boolean"), QStringLiteral("Date"),
+    QStringLiteral("Time"), QStringLiteral("Unicode text")};
+inline const QString TxtAdvancedCaption = QStringLiteral("Advanced settings");
+inline const QString TxtAdvancedNumbers = QStringLiteral("Numbers");
+inline const QString TxtAdvancedDate = QStringLiteral("Date");
+inline const QString TxtAdvancedTime = QStringLiteral("Time");
+inline const QString TxtAdvancedBool = QStringLiteral("Bool");
+inline const QString TxtAdvancedOther = QStringLiteral("Other options");
+inline const QString TxtAdvancedThousandSeparator = QStringLiteral("Thousand Separator:");
+inline const QString TxtAdvancedDecimalSeparator = QStringLiteral("Decimal Separator:");
+inline const QString TxtAdvancedFloatFormat = QStringLiteral("Float Format:");
+inline const QString TxtAdvancedDateFormat = QStringLiteral("Date Format:");
+inline const QString TxtAdvancedEmptyDate = QStringLiteral("Empty Date:");
+inline const QString TxtAdvancedTimeFormat = QStringLiteral("Time Format:");
+inline const QString TxtAdvancedEmptyTime = QStringLiteral("Empty Time:");
+inline const QString TxtAdvancedTrueValue = QStringLiteral("True Value:");
+inline const QString TxtAdvancedFalseValue = QStringLiteral("False Value:");
+inline const QString TxtAdvancedCsvFormat = QStringLiteral("Use csv format");
+inline const QString TxtAdvancedTrimStrings = QStringLiteral("Trim string fields");
 
 // XML-file kind, its settings frame and the XML import wizard
 inline const QString XmlKindName = QStringLiteral("XML");

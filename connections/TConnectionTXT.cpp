@@ -1,6 +1,9 @@
 #include "connections/TConnectionTXT.h"
 
 #include "connections/ConnectionTexts.h"
+#include "connections/EAbstractError.h"
+#include "connections/IConnectionFrame.h"
+#include "connections/ITxtTablesFrame.h"
 #include "connections/TConnectionDBF.h"
 #include "connections/TxtTableSync.h"
 #include "core/files/FileUtils.h"
@@ -42,6 +45,31 @@ void TConnectionTXT::Assign(const TConnection *Source)
     Close();
     m_database = source->m_database;
     m_tables->Assign(*source->m_tables);
+}
+
+namespace {
+
+ITxtTablesFrame *TxtFrame(IConnectionFrame *Frame)
+{
+    auto *frame = dynamic_cast<ITxtTablesFrame *>(Frame);
+    if (!frame)
+        throw EAbstractError();
+    return frame;
+}
+
+} // namespace
+
+void TConnectionTXT::SetValues(IConnectionFrame *Frame)
+{
+    Assign(TxtFrame(Frame)->EditedConnection());
+}
+
+void TConnectionTXT::GetValues(IConnectionFrame *Frame)
+{
+    ITxtTablesFrame *frame = TxtFrame(Frame);
+    frame->EditedConnection()->Assign(this);
+    frame->EditedConnection()->OnModifyString = OnModifyString;
+    frame->ConnectionChanged();
 }
 
 void TConnectionTXT::Open()

@@ -34,6 +34,10 @@ public:
     // Database and copies of the tables of another text-file connection;
     // an open connection is closed first.
     void Assign(const TConnection *Source);
+    // The settings frame's copy of the connection, taken back whole or
+    // filled from this one.
+    void SetValues(IConnectionFrame *Frame) override;
+    void GetValues(IConnectionFrame *Frame) override;
 
     void Open() override;
     void Close() override;

@@ -7,6 +7,7 @@
 #include "connections/frames/TConnectionDBFFrame.h"
 #include "connections/frames/TConnectionLocalFrame.h"
 #include "connections/frames/TConnectionMDBXLSFrame.h"
+#include "connections/frames/TConnectionTXTFrame.h"
 #include "connections/frames/TConnectionUniFrame.h"
 #include "connections/frames/TConnectionXMLFrame.h"
 #include "designer/ActionEditorClasses.h"
@@ -24,6 +25,7 @@ void RegisterDesignerClasses()
         RegisterLocalKindFrame();
         RegisterMDBXLSKindFrame();
         RegisterXMLKindFrame();
+        RegisterTXTKindFrame();
         RegisterADOKindFrame();
         RegisterActionClasses(InstalledActionEditorLookup());
     });

@@ -7,12 +7,12 @@
 #include "core/values/NumberFormat.h"
 #include "platform/data/DataTexts.h"
 #include "platform/data/ETxtException.h"
+#include "platform/data/TxtFileText.h"
 #include "platform/data/TxtLineFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -127,26 +127,9 @@ void TqzTxtDataset::LoadFile()
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ETxtException(DataTexts::TxtCannotRead.arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        m_encoding = Encoding::Utf8Bom;
-        text = QString::fromUtf8(bytes.mid(3));
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        m_encoding = Encoding::Utf16LE;
-        text = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
-    } else if (bytes.startsWith("\xFE\xFF")) {
-        m_encoding = Encoding::Utf16BE;
-        text = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        text = utf8.decode(bytes);
-        m_encoding = Encoding::Utf8;
-        if (utf8.hasError()) {
-            m_encoding = Encoding::Legacy;
-            text = CodePage::toUnicode(bytes, CodePage::legacy());
-        }
-    }
+    const TxtFileText read = TxtFileText::decode(file.readAll());
+    m_encoding = read.Encoding;
+    const QString &text = read.Text;
     m_lines = TxtLineFormat::splitRecords(text, m_delimiter,
                                           m_csvFormat && m_fileType == tftDelimiter);
     m_header.clear();

@@ -3,6 +3,7 @@
 #include "core/values/RegionalSettings.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TTxtFields.h"
+#include "platform/data/TxtFileText.h"
 #include "platform/data/TqzDBFilter.h"
 
 #include <QStringList>
@@ -133,7 +134,7 @@ protected:
     bool CanModify() const override { return !m_readOnly; }
 
 private:
-    enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Legacy };
+    using Encoding = TxtFileEncoding;
 
     void LoadFile();
     void DefineFieldsFromHeader();
