@@ -147,4 +147,54 @@ inline const QString DiffErrorChr = QStringLiteral("oops - error in RecursiveDif
 inline const QString DiffErrorInt = QStringLiteral("oops - error in RecursiveDiffInt()");
 inline const QString CompareIndexOutOfRange = QStringLiteral("Compare record index %1 out of range.");
 
+// The server's status panel and the channel of its heartbeat.
+inline const QString ServerNotFound = QStringLiteral("Server not found.");
+inline const QString InstallAndRun = QStringLiteral("Install and run the server");
+inline const QString ServerNotRunning = QStringLiteral("Server not running.");
+inline const QString RunServer = QStringLiteral("Run the server");
+inline const QString NoConnection = QStringLiteral("Server running but no connection.");
+inline const QString ServerRunning = QStringLiteral("Server is running.");
+inline const QString ServerRunningWithErrors = QStringLiteral("Server is running. Errors were logged.");
+inline const QString CheckErrors = QStringLiteral("Check errors");
+inline const QString ActionHint = QStringLiteral("Click to show errors");
+inline const QString ConfigurationChanged =
+    QStringLiteral("Configuration has changed, restart server for changes to take effect.");
+inline const QString RestartServer = QStringLiteral("Restart server");
+inline const QString ServerProgram = QStringLiteral("Brimvale");
+inline const QStringList InstallArguments = {QStringLiteral("/install"), QStringLiteral("/silent")};
+inline const QString PipeExists = QStringLiteral("Requested PIPE exists already.");
+inline const QString CouldNotCreatePipe = QStringLiteral("Could not create PIPE.");
+
+// The error-log window.
+inline const QString ErrorsCaption = QStringLiteral("Errors.log");
+inline const QString ClearErrors = QStringLiteral("Clear errors.log");
+inline const QString ClearErrorsQuestion = QStringLiteral("Clear errors.log?");
+
+// The running-threads window.
+inline const QString RefreshNow = QStringLiteral("Refresh now");
+inline const QString AutoRefresh = QStringLiteral("Auto refresh every 5 seconds");
+inline const QStringList ThreadColumns = {QStringLiteral("Name"), QStringLiteral("Started"), QStringLiteral("Stop")};
+
+// The server settings dialog.
+inline const QString SettingsPage = QStringLiteral("Settings");
+inline const QString PrinterLabel = QStringLiteral("Printer:");
+inline const QString ImagesFolderLabel = QStringLiteral("Images folder:");
+inline const QString TriggersHistory = QStringLiteral("Write history of the triggers file");
+inline const QString HistoryDatabasePage = QStringLiteral("History database");
+inline const QString DefaultConnectionType = QStringLiteral("Default (Absolute database)");
+inline const QString ConnectionTypeLabel = QStringLiteral("&Connection Type:");
+inline const QString HistoryHostLabel = QStringLiteral("&Host:");
+inline const QString HistoryDatabaseLabel = QStringLiteral("&Database:");
+inline const QString HistoryUserNameLabel = QStringLiteral("&Username:");
+inline const QString HistoryPasswordLabel = QStringLiteral("&Password:");
+inline const QString ErrorConnecting = QStringLiteral("Error connecting: ");
+inline const QString NoHistoryTable = QStringLiteral("Cannot find table history in the database.");
+inline const QString BadHistoryTable = QStringLiteral("Structure of the history table is not correct.");
+inline const QString HistoryDatabaseOk = QStringLiteral("History database ok.");
+inline const QString NotAValidInteger = QStringLiteral("'%1' is not a valid integer value");
+inline const QStringList HistoryColumns = {QStringLiteral("TriggerName"), QStringLiteral("Started"),
+                                           QStringLiteral("Finished"),    QStringLiteral("Status"),
+                                           QStringLiteral("Log"),         QStringLiteral("LogCount"),
+                                           QStringLiteral("TriggerNote")};
+
 } // namespace ConsoleTexts

@@ -3,6 +3,9 @@
 #include "console/ConsoleHistory.h"
 #include "console/ConsoleShell.h"
 #include "console/ConsoleTexts.h"
+#include "console/ServerStatusPanel.h"
+#include "console/TRunningThreadsForm.h"
+#include "console/TSettingsForm.h"
 #include "console/TNewTriggerForm.h"
 #include "console/TTriggerEditForm.h"
 #include "console/TTriggerGroupEditForm.h"
@@ -71,6 +74,8 @@ TJuxScriptConfigureMainForm::TJuxScriptConfigureMainForm(QWidget *parent)
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_status = new ServerStatusPanel;
+    layout->addWidget(m_status);
     layout->addWidget(m_tree);
     layout->addWidget(CreateSearchPanel());
     setCentralWidget(central);
@@ -138,8 +143,8 @@ void TJuxScriptConfigureMainForm::CreateActions()
     ConnectCommand("acHistory", &TJuxScriptConfigureMainForm::ShowHistory);
     connect(Action("acGroupDown"), &QAction::triggered, this, [this] { RunCommand([this] { MoveGroup(1); }); });
     connect(Action("acGroupUp"), &QAction::triggered, this, [this] { RunCommand([this] { MoveGroup(-1); }); });
-    // acSettings and acThreads open the settings and running-threads
-    // windows, which plug in here with those windows.
+    ConnectCommand("acSettings", &TJuxScriptConfigureMainForm::EditSettings);
+    ConnectCommand("acThreads", &TJuxScriptConfigureMainForm::ShowRunningThreads);
 
     auto *toolbar = addToolBar(QString());
     toolbar->setObjectName(QStringLiteral("ToolBar"));
@@ -544,7 +549,25 @@ void TJuxScriptConfigureMainForm::ShowHistory()
 
 void TJuxScriptConfigureMainForm::RefreshStatuses()
 {
+    RunCommand([this] { m_status->ShowServerStatus(); });
     m_history->RestartRefresh(m_model);
+}
+
+void TJuxScriptConfigureMainForm::EditSettings()
+{
+    if (TSettingsForm::Edit(this, *m_serverFile, [this] { SaveOrReload(); }))
+        m_status->ShowConfigurationChanged();
+}
+
+void TJuxScriptConfigureMainForm::ShowRunningThreads()
+{
+    if (!m_threads) {
+        TJuxtornServerFile *file = m_serverFile.get();
+        m_threads = new TRunningThreadsForm(this, [file] { return file->Port(); });
+    }
+    m_threads->show();
+    m_threads->raise();
+    m_threads->activateWindow();
 }
 
 // --- Showing and closing --------------------------------------------------------
@@ -556,6 +579,7 @@ void TJuxScriptConfigureMainForm::showEvent(QShowEvent *event)
         return;
     m_placed = true;
     ReadFormPlacement(this, IniFileName());
+    RunCommand([this] { m_status->ShowServerStatus(); });
     RunCommand([this] { m_history->CheckTable(); });
     m_tree->setFocus();
 }

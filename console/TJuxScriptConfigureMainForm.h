@@ -1,6 +1,9 @@
 #pragma once
 
+#include "console/TRunningThreadsForm.h"
+
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -11,6 +14,7 @@ class QLineEdit;
 class QMenu;
 class QModelIndex;
 class QTreeView;
+class ServerStatusPanel;
 class TJuxtornServerFile;
 class TJuxtornTrigger;
 class TJuxtornTriggerGroup;
@@ -65,6 +69,11 @@ public:
     void ShowHistory();
     void RefreshStatuses();
     ConsoleHistory *History() const { return m_history.get(); }
+    // The server: its status panel, its settings, its running scripts.
+    ServerStatusPanel *StatusPanel() const { return m_status; }
+    void EditSettings();
+    void ShowRunningThreads();
+    TRunningThreadsForm *RunningThreadsWindow() const { return m_threads; }
 
     // Recomputes which commands are enabled.
     void UpdateActions();
@@ -89,6 +98,8 @@ private:
 
     std::unique_ptr<TJuxtornServerFile> m_serverFile;
     std::unique_ptr<ConsoleHistory> m_history;
+    ServerStatusPanel *m_status = nullptr;
+    QPointer<TRunningThreadsForm> m_threads;
     TriggerTreeModel *m_model = nullptr;
     QTreeView *m_tree = nullptr;
     QWidget *m_searchPanel = nullptr;

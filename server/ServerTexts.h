@@ -35,6 +35,9 @@ inline const QString ServiceName = QStringLiteral("BrimvaleSvc");
 inline const QString ServiceDisplayName = QStringLiteral("Juxtorn Brim Vale");
 inline const QString ErrorLogFileName = QStringLiteral("errors.log");
 inline const QString PipeName = QStringLiteral("BrimvalePipe");
+// The server's process id while it runs (read by the console where no
+// systemd runs the service).
+inline const QString PidFileName = QStringLiteral("Brimvale.pid");
 inline const QString HistoryFileName = QStringLiteral("Brimvale.abs");
 inline const QString SettingsSection = QStringLiteral("Settings");
 inline const QString PrinterKey = QStringLiteral("Printer");
@@ -55,13 +58,9 @@ inline const QString MailSenderName = QStringLiteral("JuxScript server");
 inline const QString ClientDatabaseFileName = QStringLiteral("RTDatabase.s3db");
 inline const QString CannotFindTrigger = QStringLiteral("Cannot find trigger ");
 inline const QString TriggerDisabled = QStringLiteral("Trigger disabled.");
-inline const QString UnknownCommand = QStringLiteral("Unknown command ");
-inline const QString CannotParseJson = QStringLiteral("Cannot parse json");
 inline const QString NotAnInteger = QStringLiteral("\"%1\" is not a valid integer.");
-inline const QString NoRequestObject = QStringLiteral("The request has no \"Object\" text.");
 inline const QString NoDatabaseId = QStringLiteral("The request has no \"CDS_database_id\".");
 inline const QString AdminLoopbackOnly =
     QStringLiteral("This command is answered only on the server's own machine.");
-inline const QString OutsideFolder = QStringLiteral("\"%1\" is outside the folder served for downloads.");
 
 } // namespace ServerTexts

@@ -1,5 +1,6 @@
 #include "server/module/Heartbeat.h"
 
+#include "core/files/FileUtils.h"
 #include "server/ServerTexts.h"
 
 #include <QLocalSocket>
@@ -7,7 +8,9 @@
 void SendHeartbeat(char Value)
 {
     QLocalSocket socket;
-    socket.connectToServer(ServerTexts::PipeName);
+    // A full path in the product data folder: the service and the console
+    // meet there whatever temporary folders their sessions have.
+    socket.connectToServer(ProductDataPath() + ServerTexts::PipeName);
     if (!socket.waitForConnected(10))
         return;
     socket.write(&Value, 1);

@@ -1,8 +1,10 @@
 #include "server/program/TBrimvaleSvc.h"
 
 #include "connections/ThreadConnectionPool.h"
+#include "core/files/FileUtils.h"
 #include "core/script/SharedSettings.h"
 #include "core/support/HeadlessNotifier.h"
+#include "platform/service/ServicePidFile.h"
 #include "platform/service/SignalWatcher.h"
 #include "platform/streaming/ComponentText.h"
 #include "server/ErrorLog.h"
@@ -59,9 +61,17 @@ int TBrimvaleSvc::ServiceExecute()
 {
     SignalWatcher watcher;
     connect(&watcher, &SignalWatcher::stopRequested, qApp, &QCoreApplication::quit);
+    // Where no systemd runs the service, the console finds it by this file.
+    const ServicePidFile pidFile(ProductDataPath() + ServerTexts::PidFileName);
+    try {
+        pidFile.Write();
+    } catch (const std::exception &e) {
+        LogError(QString::fromUtf8(e.what()));
+    }
     Start();
     const int result = QCoreApplication::exec();
     Stop();
+    pidFile.Remove();
     return result;
 }
 
@@ -94,6 +104,7 @@ void TBrimvaleSvc::Stop()
         LogError(QStringLiteral("Runs still in progress when the server stopped were ended."));
         // Their threads still use the program's objects: end the process
         // without running its clean-up.
+        ServicePidFile(ProductDataPath() + ServerTexts::PidFileName).Remove();
         std::fflush(nullptr);
         ::_exit(0);
     }

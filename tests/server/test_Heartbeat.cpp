@@ -1,5 +1,7 @@
 #include "server/module/Heartbeat.h"
 
+#include "tests/support/DataFolderGuard.h"
+
 #include <QByteArray>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -11,36 +13,17 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Local sockets live in the temporary folder: each test gets its own.
-class TempFolderGuard
-{
-public:
-    TempFolderGuard()
-        : m_old(qgetenv("TMPDIR"))
-    {
-        qputenv("TMPDIR", QFile::encodeName(m_folder.path()));
-    }
-    ~TempFolderGuard() { qputenv("TMPDIR", m_old); }
-
-private:
-    QTemporaryDir m_folder;
-    QByteArray m_old;
-};
-
-} // namespace
 
 TEST(Heartbeat, SendsOneByteToTheConsolesPipeAndTakesItsAnswer)
 {
-    TempFolderGuard temp;
+    DataFolderGuard data;
     QByteArray received;
     std::atomic<int> state{0}; // 1 listening, 2 done
     // A QThread, not a foreign thread: Qt keeps per-thread data for threads
     // it did not start, which the leak checker reports.
     std::unique_ptr<QThread> console(QThread::create([&] {
         QLocalServer server;
-        state = server.listen("BrimvalePipe") ? 1 : 2;
+        state = server.listen(data.path() + QStringLiteral("BrimvalePipe")) ? 1 : 2;
         if (state == 2 || !server.waitForNewConnection(30000)) {
             state = 2;
             return;
@@ -66,6 +49,6 @@ TEST(Heartbeat, SendsOneByteToTheConsolesPipeAndTakesItsAnswer)
 
 TEST(Heartbeat, NobodyListeningIsNoError)
 {
-    TempFolderGuard temp;
+    DataFolderGuard data;
     EXPECT_NO_THROW(SendHeartbeat(2));
 }
