@@ -345,6 +345,17 @@ inline const QString PrintNiceLabel = QStringLiteral("print %1 to %2 (%3 port, %
 inline const QString PrintDymoLabel = QStringLiteral("print %1 to %2 (%3 copies)");
 inline const QString NotAValidInteger = QStringLiteral("'%1' is not a valid integer value");
 
+// Spreadsheet actions
+// The misspelling is the one users know from the palette.
+inline const QString HelpExcelObject = QStringLiteral(
+    "Represent an Excel object where you can read from or even write write to. It is saved when parent action is finished.");
+inline const QString HelpExcelRead = QStringLiteral("Read values from Excel object");
+inline const QString HelpExcelWrite = QStringLiteral("Write values to Excel object");
+inline const QString ExcelOpen = QStringLiteral("Open Excel %1");
+inline const QString ExcelCreate = QStringLiteral("Create Excel %1");
+inline const QString ExcelWrite = QStringLiteral("Write %1 to sheet %2 col %3 row %4");
+inline const QString ExcelObjectNotSet = QStringLiteral("Excel object not set");
+
 // Image, encoding and pause actions
 inline const QString HelpQRCode = QStringLiteral("Create QR code and save image to file");
 inline const QString HelpResizeImage = QStringLiteral("Resize image");
@@ -358,6 +369,30 @@ inline const QString SleepMs = QStringLiteral("sleep %1 ms");
 inline const QString UnsupportedImageFormat = QStringLiteral("Unsupported image format: %1");
 inline const QString CannotReadImage = QStringLiteral("Cannot read image %1: %2");
 
+// Mail and SMS actions
+inline const QString HelpSendMail = QStringLiteral("Send mail");
+inline const QString HelpSendSms = QStringLiteral("Send SMS");
+inline const QString DefineSender = QStringLiteral("Define sender.");
+inline const QString DefineSendTo = QStringLiteral("Define send to.");
+inline const QString DefineSubject = QStringLiteral("Define subject.");
+inline const QString DefineBody = QStringLiteral("Define body.");
+inline const QString DefineNumber = QStringLiteral("Define number.");
+inline const QString MailAgent = QStringLiteral("Brim vale");
+inline const QString MailCannotFind = QStringLiteral("Cannot find ");
+inline const QString MailSentTo = QStringLiteral("mail sent to %1");
+inline const QString MailDebugSender = QStringLiteral("Sender: ");
+inline const QString MailDebugSendTo = QStringLiteral("SendTo: ");
+inline const QString MailDebugCc = QStringLiteral("Cc: ");
+inline const QString MailDebugBcc = QStringLiteral("Bcc: ");
+inline const QString MailDebugSubject = QStringLiteral("Subject: ");
+inline const QString MailDebugMsg = QStringLiteral("Msg:");
+inline const QString SmsDefaultSender = QStringLiteral("VazaVIV");
+inline const QString SmsSentTo = QStringLiteral("SMS sent to ");
+inline const QString SmsUnknownError = QStringLiteral("Unknown error sending sms: ");
+inline const QString SmsErrorCode = QStringLiteral("error code %1 with message %2");
+inline const QString SmsReceiverDesc = QStringLiteral("Juxtorn");
+inline const QString SmsGatewayNotConfigured = QStringLiteral("SMS gateway address is not configured");
+
 // Client file transfer actions
 inline const QString HelpSaveImage = QStringLiteral("Save image sent from the client");
 inline const QString HelpSendFile = QStringLiteral("Send file to the client");
@@ -367,5 +402,35 @@ inline const QString ImageSavedTo = QStringLiteral("Image saved to %1");
 inline const QString NoRequestBodyToSave = QStringLiteral("There is no request body to save");
 // A name with a ".." segment could leave the folder it names.
 inline const QString ParentFolderInFileName = QStringLiteral("File name %1 must not contain \"..\"");
+
+// Cloud database storage actions
+inline const QString HelpCdsTable = QStringLiteral("For every record in CDS table execute child actions");
+inline const QString HelpCdsContains
+    = QStringLiteral("For every record in CDS that contains key values execute child actions");
+inline const QString HelpCdsEqual
+    = QStringLiteral("For every record in CDS where key values match execute child actions");
+inline const QString HelpCdsNotEqual
+    = QStringLiteral("For every record in CDS where key values not equal to values execute child actions");
+inline const QString HelpCdsDistinct = QStringLiteral("For every distinct record in CDS execute child actions");
+inline const QString HelpCdsFind = QStringLiteral("Find record on CDS");
+inline const QString HelpCdsMax = QStringLiteral("Return MAX value of the selected field");
+inline const QString HelpCdsAdd = QStringLiteral("Add record on CDS");
+inline const QString HelpCdsUpdate = QStringLiteral("Update record on CDS");
+inline const QString HelpCdsDelete = QStringLiteral("Delete record on CDS");
+inline const QString CdsIterationForUniqueId = QStringLiteral("iteration for unique id %1");
+inline const QString CdsFoundUniqueId = QStringLiteral("found unique id %1");
+inline const QString CdsExecuteForNotFound = QStringLiteral("execute for not found");
+inline const QString CdsNotFound = QStringLiteral("not found");
+inline const QString CdsAdded = QStringLiteral("added");
+inline const QString CdsUpdatedUniqueId = QStringLiteral("updated unique id %1");
+inline const QString CdsDeleted = QStringLiteral("deleted");
+inline const QString CdsCannotCalculate = QStringLiteral("%1 cannot calculate %2");
+inline const QString CdsEmptyValue = QStringLiteral("(empty)");
+inline const QString CdsRowDeleted = QStringLiteral("Row Successfully deleted");
+inline const QString CdsAuthenticationFailed = QStringLiteral("Authentication Failed");
+inline const QString CdsCannotGetTables = QStringLiteral("Cannot get tables for the CDS");
+inline const QString CdsCannotGetFields = QStringLiteral("Cannot get fields for the CDS table");
+// An answer without the element or key that carries its outcome.
+inline const QString CdsInvalidAnswer = QStringLiteral("Invalid answer of the cloud database storage");
 
 } // namespace ActionTexts

@@ -8,8 +8,21 @@
 #include "actions/TBreakAction.h"
 #include "actions/TCallFunctionAction.h"
 #include "actions/TCallScriptAction.h"
+#include "actions/TCdsAddAction.h"
+#include "actions/TCdsContainsAction.h"
+#include "actions/TCdsDeleteAction.h"
+#include "actions/TCdsDistinctAction.h"
+#include "actions/TCdsEqualAction.h"
+#include "actions/TCdsFindAction.h"
+#include "actions/TCdsMaxAction.h"
+#include "actions/TCdsNotEqualAction.h"
+#include "actions/TCdsTableAction.h"
+#include "actions/TCdsUpdateAction.h"
 #include "actions/TCmdAction.h"
 #include "actions/TDymoLabelAction.h"
+#include "actions/TExcelObjectAction.h"
+#include "actions/TExcelReadAction.h"
+#include "actions/TExcelWriteAction.h"
 #include "actions/TJavaScriptAction.h"
 #include "actions/TNiceLabelAction.h"
 #include "actions/TCaseAction.h"
@@ -81,6 +94,8 @@
 #include "actions/TSaveImageAction.h"
 #include "actions/TSendFileAction.h"
 #include "actions/TOpenDialogAction.h"
+#include "actions/TSendMailAction.h"
+#include "actions/TSendSmsAction.h"
 #include "core/script/ActionRegistry.h"
 
 #include <QHash>
@@ -164,6 +179,9 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TJsonReadAction"), &registerAction<TJsonReadAction>},
         {QStringLiteral("TJsonIteratorAction"), &registerAction<TJsonIteratorAction>},
         {QStringLiteral("TJsonWriteAction"), &registerAction<TJsonWriteAction>},
+        {QStringLiteral("TExcelObjectAction"), &registerAction<TExcelObjectAction>},
+        {QStringLiteral("TExcelReadAction"), &registerAction<TExcelReadAction>},
+        {QStringLiteral("TExcelWriteAction"), &registerAction<TExcelWriteAction>},
         {QStringLiteral("TLockAction"), &registerAction<TLockAction>},
         {QStringLiteral("TKillTaskAction"), &registerAction<TKillTaskAction>},
         {QStringLiteral("TCallScriptAction"), &registerAction<TCallScriptAction>},
@@ -180,6 +198,18 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TSaveImageAction"), &registerAction<TSaveImageAction>},
         {QStringLiteral("TSendFileAction"), &registerAction<TSendFileAction>},
         {QStringLiteral("TOpenDialogAction"), &registerAction<TOpenDialogAction>},
+        {QStringLiteral("TSendMailAction"), &registerAction<TSendMailAction>},
+        {QStringLiteral("TSendSmsAction"), &registerAction<TSendSmsAction>},
+        {QStringLiteral("TCdsTableAction"), &registerAction<TCdsTableAction>},
+        {QStringLiteral("TCdsContainsAction"), &registerAction<TCdsContainsAction>},
+        {QStringLiteral("TCdsEqualAction"), &registerAction<TCdsEqualAction>},
+        {QStringLiteral("TCdsNotEqualAction"), &registerAction<TCdsNotEqualAction>},
+        {QStringLiteral("TCdsDistinctAction"), &registerAction<TCdsDistinctAction>},
+        {QStringLiteral("TCdsAddAction"), &registerAction<TCdsAddAction>},
+        {QStringLiteral("TCdsUpdateAction"), &registerAction<TCdsUpdateAction>},
+        {QStringLiteral("TCdsDeleteAction"), &registerAction<TCdsDeleteAction>},
+        {QStringLiteral("TCdsFindAction"), &registerAction<TCdsFindAction>},
+        {QStringLiteral("TCdsMaxAction"), &registerAction<TCdsMaxAction>},
     };
     return table;
 }

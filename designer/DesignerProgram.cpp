@@ -1,6 +1,7 @@
 #include "designer/DesignerProgram.h"
 
 #include "actions/TOpenDialogAction.h"
+#include "actions/WaitCursorHook.h"
 #include "core/gui/FileDialogs.h"
 #include "core/gui/MessageBoxNotifier.h"
 #include "core/script/SharedSettings.h"
@@ -12,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QThread>
 
 namespace {
@@ -59,6 +62,16 @@ void StartDesignerProgram()
     TOpenDialogAction::InstallFileChooser([](const QString &filter) {
         return CurrentFileDialogs().OpenFileName(nullptr, QString(), QString(), filter);
     });
+    // The editors list tables and fields of the cloud database storage on
+    // this thread; the busy cursor shows while the service answers.
+    InstallWaitCursorHook([](bool waiting) {
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return;
+        if (waiting)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
 }
 
 void EndDesignerProgram()
@@ -70,6 +83,7 @@ void EndDesignerProgram()
     SpawnedRunThreads::CancelAll();
     waitForBackgroundCalls();
     TOpenDialogAction::InstallFileChooser(nullptr);
+    InstallWaitCursorHook(nullptr);
     InstallSynchronizeHook(nullptr);
     InstallFileDialogs(nullptr);
     InstallNotifier(nullptr);

@@ -3,7 +3,8 @@
 
 Serves ROOT to virtual users given as --user NAME:PASSWORD (each sees the
 whole of ROOT as its login folder). With --cert and --key it offers explicit
-FTPS (AUTH TLS) without requiring it; without them it knows no TLS at all.
+FTPS (AUTH TLS) without requiring it (with --require-tls it refuses a login
+in clear); without them it knows no TLS at all.
 """
 import argparse
 import logging
@@ -33,6 +34,7 @@ def main():
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--log")
+    parser.add_argument("--require-tls", action="store_true")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -54,7 +56,7 @@ def main():
         context.set_session_id(b"brimvale-test-ftp")
         handler.ssl_context = context
         handler.dtp_handler = HandshakingDtpHandler
-        handler.tls_control_required = False
+        handler.tls_control_required = args.require_tls
         handler.tls_data_required = False
     else:
         handler = FTPHandler

@@ -84,6 +84,9 @@ Mime formBody(CURL *curl, const QList<HttpFormField> &Form)
             curl_mime_filename(part, field.FileName.toUtf8().constData());
         if (!field.ContentType.isEmpty())
             curl_mime_type(part, field.ContentType.toUtf8().constData());
+        if (!field.TransferEncoding.isEmpty()
+            && curl_mime_encoder(part, field.TransferEncoding.toLatin1().constData()) != CURLE_OK)
+            throw EHttpError(NetTexts::UnknownTransferEncoding.arg(field.TransferEncoding));
     }
     return mime;
 }

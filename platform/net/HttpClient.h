@@ -19,6 +19,9 @@ struct HttpFormField
     QByteArray Content;
     QString FileName;
     QString ContentType;
+    // Sent as the part's Content-Transfer-Encoding ("8bit", "binary",
+    // "base64" or "quoted-printable"; the last two encode the content).
+    QString TransferEncoding = QString();
 };
 
 // One HTTP or HTTPS request, sent synchronously on the calling thread.

@@ -8,6 +8,7 @@ namespace NetTexts {
 inline const QString TimedOut = QStringLiteral("No data moved for %1 ms");
 inline const QString AnswerTooLarge = QStringLiteral("The answer is larger than %1 bytes");
 inline const QString HeaderLineBreak = QStringLiteral("The header line \"%1\" holds a line break");
+inline const QString UnknownTransferEncoding = QStringLiteral("Unknown transfer encoding \"%1\"");
 inline const QString HostNotFound = QStringLiteral("Host %1 not found: %2");
 inline const QString ConnectFailed = QStringLiteral("Cannot connect to %1 port %2: %3");
 inline const QString NoConnectionWithin = QStringLiteral("No connection to %1 port %2 within %3 ms");
@@ -24,5 +25,12 @@ inline const QString FtpLineBreak = QStringLiteral("A user name, password or fil
 inline const QString FtpCannotWrite = QStringLiteral("Cannot write %1: %2");
 inline const QString FtpCannotRead = QStringLiteral("Cannot read %1: %2");
 inline const QString FtpNoFileName = QStringLiteral("\"%1\" names no file");
+
+// SMTP and mail messages
+inline const QString SmtpBadHost = QStringLiteral("\"%1\" is no host name or address");
+inline const QString SmtpLineBreak = QStringLiteral("A user name, password or address holds a line break");
+inline const QString SmtpNoRecipient = QStringLiteral("No recipient.");
+inline const QString SmtpServerSaid = QStringLiteral("%1 (server: %2)");
+inline const QString MailHeaderLineBreak = QStringLiteral("The mail header \"%1\" holds a line break");
 
 } // namespace NetTexts

@@ -26,6 +26,8 @@ struct SheetCell
 struct Worksheet
 {
     QString Name;
+    // The package part that holds the sheet (.xlsx only).
+    QString Part;
     QList<QList<SheetCell>> Rows;
 
     // The cell at a zero-based row and column; empty outside the rows.

@@ -18,4 +18,12 @@ inline const QString BadXml = QStringLiteral("the part \"%1\" is not well-formed
 inline const QString BadCellReference = QStringLiteral("the cell reference \"%1\" is not valid");
 inline const QString XlsError = QStringLiteral("the .xls reader answered error %1");
 
+// Messages of the workbook that is changed and saved.
+inline const QString TooManyEntries = QStringLiteral("the package holds more than %1 entries");
+inline const QString CannotWritePackage = QStringLiteral("Cannot write the spreadsheet package (zip error %1)");
+inline const QString CannotSave = QStringLiteral("Cannot save the spreadsheet \"%1\": %2");
+inline const QString XlsSaveNotSupported = QStringLiteral("Saving .xls files is not supported; save as .xlsx");
+inline const QString SheetIndexOutOfRange = QStringLiteral("Sheet index %1 out of range");
+inline const QString CellOutOfRange = QStringLiteral("Cell at col %1 row %2 is out of range");
+
 } // namespace SpreadsheetTexts

@@ -396,6 +396,7 @@ Workbook ReadXlsxWorkbook(const QString &FileName, const SpreadsheetSettings &Li
             return; // chart sheets and the like hold no cells
         Worksheet sheet;
         sheet.Name = text(sheetNode.attribute("name").value());
+        sheet.Part = rel.target;
         readSheet(package, rel.target, parts, sheet, cellCount);
         workbook.append(std::move(sheet));
     });

@@ -151,12 +151,16 @@ TEST(ActionRegistration, ClassesRegisterOnceInPaletteOrderUnderTheirCaptions)
         "TCreateFolderAction", "TDeleteFileAction", "TExtractFilePartAction",
         "TWriteToFileAction", "TReadFromFileAction", "TQRCodeAction", "TCmdAction",
         "TFTPFilesAction", "TFTPUploadAction", "TFTPDownloadAction", "TFTPDeleteAction",
-        "THttpAction", "TTcpIpAction",
+        "TSendMailAction", "THttpAction", "TTcpIpAction", "TSendSmsAction",
         "TBase64EncodeAction",
         "TXmlObjectAction", "TXmlReadAction", "TXmlIteratorAction", "TXmlWriteAction",
         "TJsonObjectAction", "TJsonReadAction", "TJsonIteratorAction", "TJsonWriteAction",
+        "TExcelObjectAction", "TExcelWriteAction", "TExcelReadAction",
         "TNiceLabelAction", "TDymoLabelAction",
         "TCallScriptAction",
+        "TCdsTableAction", "TCdsContainsAction", "TCdsEqualAction", "TCdsNotEqualAction",
+        "TCdsDistinctAction", "TCdsAddAction", "TCdsUpdateAction", "TCdsDeleteAction", "TCdsFindAction",
+        "TCdsMaxAction",
         "TTableToMobileAppAction", "TSearchForMobileAppAction", "TAddToResponseAction",
         "TRequestLinesAction", "TClearResponseAction",
         "TOpenDialogAction"};
@@ -223,6 +227,9 @@ TEST(ActionRegistration, EveryClassReadsBackUnchangedDefaultAndFullySet)
                     {"TXmlIteratorAction", "  SubIterator = False\r\n"},
                     {"TJsonObjectAction", "  Source = josAuto\r\n"},
                     {"TJsonIteratorAction", "  SubIterator = False\r\n"},
+                    {"TCdsFindAction", "  EmptyStringWhenNotFound = False\r\n  LogicalNot = False\r\n"},
+                    {"TSendMailAction", "  Port = 25\r\n  Authenticate = False\r\n  TLS = utNoTLSSupport\r\n"},
+                    {"TSendSmsAction", "  Provider = spArctur\r\n"},
                 };
                 const QString expected = QStringLiteral("object Probe: %1\r\n").arg(entry.className)
                                          + alwaysStored.value(entry.className)
@@ -316,6 +323,22 @@ TEST(ActionRegistration, EveryClassAsksForItsMissingSettings)
         {"TJsonReadAction", {}},
         {"TJsonIteratorAction", {}},
         {"TJsonWriteAction", {}},
+        {"TExcelObjectAction", {"Define filename."}},
+        {"TExcelReadAction", {}},
+        {"TExcelWriteAction", {}},
+        {"TCdsTableAction", {}},
+        {"TCdsContainsAction", {}},
+        {"TCdsEqualAction", {}},
+        {"TCdsNotEqualAction", {}},
+        {"TCdsDistinctAction", {}},
+        {"TCdsAddAction", {}},
+        {"TCdsUpdateAction", {}},
+        {"TCdsDeleteAction", {}},
+        {"TCdsFindAction", {}},
+        {"TCdsMaxAction", {}},
+        {"TSendMailAction",
+         {"Define host.", "Define sender.", "Define send to.", "Define subject.", "Define body."}},
+        {"TSendSmsAction", {"Define username.", "Define password.", "Define number.", "Define text."}},
     };
     RegisterActionClasses();
     for (const QString &className : ActionClassNames()) {

@@ -1,8 +1,12 @@
 #include "ServerProcess.h"
 
+#include "platform/net/NetSettings.h"
 #include "server/ErrorMail.h"
 
 #include "tests/support/DataFolderGuard.h"
+#include "tests/support/SmtpTestListeners.h"
+
+#include <QJsonArray>
 
 #include <QTemporaryDir>
 
@@ -55,4 +59,54 @@ TEST(ErrorMail, HeaderValuesCannotStartAnotherHeader)
     settings.SendTo = "b@example.org";
     const QString message = QString::fromUtf8(ErrorMailMessage(settings, "body", "T\r\nBcc: x"));
     EXPECT_FALSE(message.contains("\r\nBcc:")) << message.toStdString();
+}
+
+// Whenever TLS is asked for, the error mail waits for STARTTLS: a server
+// that does not offer it gets no password and no mail (the failure goes to
+// the error log).
+TEST(ErrorMail, AnyTlsModeButImplicitRequiresStartTls)
+{
+    namespace L = SmtpTestListeners;
+    if (!L::Available())
+        GTEST_SKIP() << "no SMTP listeners (scripts/servers)";
+    DataFolderGuard data;
+    const NetSettings saved = NetSettings::program();
+    NetSettings withTestRoots = saved;
+    withTestRoots.CaFile = L::CaFile();
+    withTestRoots.Install();
+    const struct
+    {
+        const char *listener;
+        TJuxtornTrigger::TUseTLS tls;
+        bool sent;
+    } cases[] = {
+        {"STARTTLS", TJuxtornTrigger::utUseExplicitTLS, true},
+        {"STARTTLS", TJuxtornTrigger::utUseRequireTLS, true},
+        {"SMTPS", TJuxtornTrigger::utUseImplicitTLS, true},
+        {"PLAIN", TJuxtornTrigger::utUseExplicitTLS, false},
+        {"PLAIN", TJuxtornTrigger::utUseRequireTLS, false},
+    };
+    int failures = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.listener) + " " + std::to_string(int(c.tls)));
+        ErrorMailSettings settings;
+        settings.Host = "localhost";
+        settings.Port = L::Port(c.listener);
+        // The user name is also the sender.
+        settings.UserName = L::User();
+        settings.Password = L::Password();
+        settings.SendTo = L::UniqueAddress("admin");
+        settings.TLS = c.tls;
+        SendErrorMail(settings, "body", "Nightly");
+        const QList<L::SavedMessage> saved = L::MessagesTo(settings.SendTo);
+        ASSERT_EQ(saved.size(), c.sent ? 1 : 0) << FileLines(data.path() + "errors.log").join(u'\n').toStdString();
+        if (c.sent) {
+            EXPECT_TRUE(saved.first().Envelope.value("tls").toBool());
+            EXPECT_EQ(saved.first().Envelope.value("login").toString(), L::User());
+        }
+        else
+            ++failures;
+        EXPECT_EQ(FileLines(data.path() + "errors.log").size(), failures);
+    }
+    saved.Install();
 }

@@ -20,6 +20,23 @@ HTTP paths (query parameters in brackets):
   /stall [seconds]         waits, then 200
   /big [bytes]             200 with a body of that many "x"
   /json                    200, a JSON text with \\u escapes
+  .../gateway/receiver.php  an SMS gateway taking an XML packet: the folder
+                           before it picks the answer ("arctur-ok": status
+                           ok, "arctur-error": status error, "arctur-500":
+                           status 500), written with single quotes and
+                           line breaks; the request is recorded
+  .../sms/1/text/single    an SMS gateway taking JSON: "infobip-ok" 200,
+                           "infobip-deny" 401 with a JSON error; recorded
+  /recorded                200, the recorded requests as JSON: method,
+                           path, headers, body as hex and, for a multipart
+                           form, its fields read by Python's email package
+  /canned/answer [path status]
+                           keeps the body as the answer to GET /canned<path>
+                           (status 200 unless given)
+  /canned/<path>           the kept answer for /<path> (404 without one); the
+                           request target is noted
+  /canned/requests         200, the noted request targets one a line, then
+                           forgets them
 
 TCP: each line that comes (up to LF) is answered with "echo:" and the bytes
 of the line (without CR LF); the line "stall" gets no answer, the line
@@ -28,6 +45,8 @@ of the line (without CR LF); the line "stall" gets no answer, the line
 
 import gzip
 import json
+from email import policy
+from email.parser import BytesParser
 import socket
 import socketserver
 import ssl
@@ -36,6 +55,28 @@ import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
+
+
+SMS_ANSWERS = {
+    "arctur-ok": (200, "<?xml version='1.0' encoding='UTF-8'?>\r\n<response>\r\n\t<status>ok</status>\r\n</response>\r\n"),
+    "arctur-error": (200, "<response><status>error</status><message>Invalid 'login'</message></response>"),
+    "arctur-500": (500, "<response><status>failed</status></response>"),
+    "infobip-ok": (200, '{"messages":[{"status":{"groupName":"PENDING"}}]}'),
+    "infobip-deny": (401, '{"requestError":{"serviceException":{"messageId":"UNAUTHORIZED"}}}'),
+}
+
+RECORDED = []
+
+
+def form_fields(content_type, body):
+    if not content_type.startswith("multipart/"):
+        return None
+    form = BytesParser(policy=policy.HTTP).parsebytes(
+        b"Content-Type: " + content_type.encode() + b"\r\n\r\n" + body)
+    return [{"name": part.get_param("name", header="content-disposition"),
+             "headers": [[k, v] for k, v in part.items()],
+             "content": part.get_payload(decode=True).decode("utf-8")}
+            for part in form.iter_parts()]
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -88,8 +129,27 @@ class Handler(BaseHTTPRequestHandler):
             self.answer(200, b"late")
         elif path == "/big":
             self.answer(200, b"x" * int(query.get("bytes", "0")))
+        elif path.endswith("/gateway/receiver.php") or path.endswith("/sms/1/text/single"):
+            RECORDED.append({"method": self.command, "path": self.path,
+                             "headers": [[k, v] for k, v in self.headers.items()],
+                             "body": body.hex(),
+                             "form": form_fields(self.headers.get("Content-Type", ""), body)})
+            status, text = SMS_ANSWERS.get(path.strip("/").split("/")[0], (404, "no such gateway"))
+            self.answer(status, text.encode())
+        elif path == "/recorded":
+            self.answer(200, json.dumps(RECORDED).encode(), [("Content-Type", "application/json")])
         elif path == "/json":
             self.answer(200, b'{"name":"caf\\u00e9 \\u20ac"}', [("Content-Type", "application/json")])
+        elif path == "/canned/answer":
+            self.server.canned[query.get("path", "")] = (int(query.get("status", "200")), body)
+            self.answer(200, b"kept")
+        elif path == "/canned/requests":
+            noted, self.server.noted = self.server.noted, []
+            self.answer(200, "\n".join(noted).encode())
+        elif path.startswith("/canned/"):
+            self.server.noted.append(self.path)
+            status, canned = self.server.canned.get(path[len("/canned"):], (404, b"no canned answer"))
+            self.answer(status, canned)
         else:
             self.answer(404, b"not found")
 
@@ -127,6 +187,7 @@ def main():
     else:
         server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         server.daemon_threads = True
+        server.canned, server.noted = {}, []
         args = sys.argv[2:]
         if "--cert" in args:
             context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

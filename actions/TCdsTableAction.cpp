@@ -1,0 +1,6 @@
+#include "actions/TCdsTableAction.h"
+
+void TCdsTableAction::Execute()
+{
+    IterateRows(CdsRequest::AllRows(ExpandedSettings()));
+}
