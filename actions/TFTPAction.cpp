@@ -4,16 +4,8 @@
 #include "actions/NameRules.h"
 #include "core/script/TJuxtornScript.h"
 
-FtpOptions TFTPAction::ConnectOptions(TJuxtornScript *script, const QString &host, int port,
-                                      const QString &username, const QString &password, bool passive,
-                                      TIdUseTLS useTls, TIdFTPDataPortSecurity dataPortProtection)
+void TFTPAction::ApplyTls(FtpOptions &options, TIdUseTLS useTls, TIdFTPDataPortSecurity dataPortProtection)
 {
-    FtpOptions options;
-    options.Host = script->GetVarText(host, nfaException);
-    options.Port = port;
-    options.Username = script->GetVarText(username, nfaException);
-    options.Password = script->GetVarText(password, nfaException);
-    options.Passive = passive;
     switch (useTls) {
     case utNoTLSSupport:
         options.UseTls = FtpOptions::Tls::None;
@@ -29,6 +21,19 @@ FtpOptions TFTPAction::ConnectOptions(TJuxtornScript *script, const QString &hos
         break;
     }
     options.PrivateData = dataPortProtection == ftpdpsPrivate;
+}
+
+FtpOptions TFTPAction::ConnectOptions(TJuxtornScript *script, const QString &host, int port,
+                                      const QString &username, const QString &password, bool passive,
+                                      TIdUseTLS useTls, TIdFTPDataPortSecurity dataPortProtection)
+{
+    FtpOptions options;
+    options.Host = script->GetVarText(host, nfaException);
+    options.Port = port;
+    options.Username = script->GetVarText(username, nfaException);
+    options.Password = script->GetVarText(password, nfaException);
+    options.Passive = passive;
+    ApplyTls(options, useTls, dataPortProtection);
     options.ConnectTimeoutMs = script->HttpTimeout;
     options.InactivityTimeoutMs = script->HttpTimeout;
     options.Cancelled = [script] { return script->Cancel(); };

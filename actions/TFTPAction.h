@@ -46,6 +46,8 @@ public:
     static FtpOptions ConnectOptions(TJuxtornScript *script, const QString &host, int port,
                                      const QString &username, const QString &password, bool passive,
                                      TIdUseTLS useTls, TIdFTPDataPortSecurity dataPortProtection);
+    // The TLS mode and data-channel protection as the client takes them.
+    static void ApplyTls(FtpOptions &options, TIdUseTLS useTls, TIdFTPDataPortSecurity dataPortProtection);
     // How renaming and references treat a template property.
     static NameRule TemplateRule(const char *property);
 

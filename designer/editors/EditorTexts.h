@@ -87,6 +87,50 @@ inline const QString CaptionSubIterator = QStringLiteral("Sub iterator");
 inline const QString DefineXmlObject = QStringLiteral("Define XML object.");
 inline const QString DefineJsonObject = QStringLiteral("Define JSON object.");
 inline const QString DeleteValue = QStringLiteral("Delete value?");
+// FTP browser, copy-properties dialog and the FTP and cloud storage editors
+inline const QString BrowseFtpCaption = QStringLiteral("Browse FTP");
+inline const QString CopyPropertiesCaption = QStringLiteral("Copy properties");
+inline const QString CopyFtpPrompt =
+    QStringLiteral("Copy host, port, user name, password and TLS settings from another FTP action.");
+inline const QString CopyCdsPrompt =
+    QStringLiteral("Copy server, user name, password and database id from another CDS action.");
+inline const QString TabConnection = QStringLiteral("Connection");
+inline const QString SectionParameters = QStringLiteral("Parameters");
+inline const QString LabelHost = QStringLiteral("Host:");
+inline const QString LabelPort = QStringLiteral("Port:");
+inline const QString LabelUsername = QStringLiteral("Username:");
+inline const QString LabelPassword = QStringLiteral("Password:");
+inline const QString CaptionPassive = QStringLiteral("Passive mode");
+inline const QString LabelUseTls = QStringLiteral("Use TLS:");
+inline const QStringList TlsModes = {QStringLiteral("No"), QStringLiteral("Implicit"), QStringLiteral("Require"),
+                                     QStringLiteral("Explicit")};
+inline const QString LabelProtection = QStringLiteral("Protection:");
+inline const QStringList ProtectionModes = {QStringLiteral("Clear"), QStringLiteral("Private")};
+inline const QString SectionFile = QStringLiteral("File");
+inline const QString SectionFiles = QStringLiteral("Files");
+inline const QString LabelRemote = QStringLiteral("Remote:");
+inline const QString LabelDestination = QStringLiteral("Destination:");
+inline const QString LabelSource = QStringLiteral("Source:");
+inline const QString AllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
+inline const QString SectionCdsTable = QStringLiteral("CDS table");
+inline const QString LabelServer = QStringLiteral("Server:");
+inline const QString LabelDatabaseId = QStringLiteral("Database Id:");
+inline const QString RefreshReturnedValuesHint = QStringLiteral("Refresh values that this action will return");
+inline const QString TabSearch = QStringLiteral("Search");
+inline const QString SectionSearch = QStringLiteral("Search");
+inline const QString SectionNotEqual = QStringLiteral("Not equal");
+inline const QString ColumnField = QStringLiteral("Field");
+inline const QString ColumnContains = QStringLiteral("Contains");
+inline const QString ColumnNotEqualTo = QStringLiteral("Not equal to");
+inline const QString ColumnEqualTo = QStringLiteral("Equal to");
+inline const QString ColumnValueToAdd = QStringLiteral("Value to add");
+inline const QString ColumnUpdateWithValue = QStringLiteral("Update with value");
+inline const QString CaptionReturnEmptyWhenNotFound = QStringLiteral("Return empty string when nothing is found");
+inline const QString LabelNotFoundMessage = QStringLiteral("Not found abort message:");
+inline const QString CaptionExecuteIfNotFound = QStringLiteral("Execute child actions if not found");
+inline const QString LabelField = QStringLiteral("Field:");
+inline const QString LabelUniqueId = QStringLiteral("Unique id:");
+
 // The value types of the JSON write editor, in the order of their ordinals.
 inline const QStringList JsonTypes = {QStringLiteral("String"), QStringLiteral("Number"), QStringLiteral("Bool"),
                                       QStringLiteral("Object"), QStringLiteral("Array"), QStringLiteral("Null")};

@@ -2,6 +2,8 @@
 
 #include "designer/ActionEditorClasses.h"
 #include "designer/editors/TActionEditFrame.h"
+#include "designer/editors/TEditorFormCds.h"
+#include "designer/editors/TEditorFormFtp.h"
 #include "designer/editors/TEditorFormJson.h"
 #include "designer/editors/TEditorFormJsonObject.h"
 #include "designer/editors/TEditorFormXml.h"
@@ -48,6 +50,20 @@ const QHash<QString, const QMetaObject *> &builtEditors()
                  &TEditorFormJsonRead::staticMetaObject,
                  &TEditorFormJsonIterator::staticMetaObject,
                  &TEditorFormJsonWrite::staticMetaObject,
+                 &TEditorFormFtpDownload::staticMetaObject,
+                 &TEditorFormFtpUpload::staticMetaObject,
+                 &TEditorFormFtpDelete::staticMetaObject,
+                 &TEditorFormFtpFiles::staticMetaObject,
+                 &TEditorFormCdsTable::staticMetaObject,
+                 &TEditorFormCdsContains::staticMetaObject,
+                 &TEditorFormCdsEqual::staticMetaObject,
+                 &TEditorFormCdsNotEqual::staticMetaObject,
+                 &TEditorFormCdsFind::staticMetaObject,
+                 &TEditorFormCdsDistinct::staticMetaObject,
+                 &TEditorFormCdsMax::staticMetaObject,
+                 &TEditorFormCdsAdd::staticMetaObject,
+                 &TEditorFormCdsUpdate::staticMetaObject,
+                 &TEditorFormCdsDelete::staticMetaObject,
              })
             table.insert(QString::fromLatin1(editor->className()), editor);
         return table;

@@ -203,6 +203,13 @@ void FtpClient::Connect()
     curl_easy_setopt(curl, CURLOPT_FTPPORT, local && *local ? local : "-");
 }
 
+QString FtpClient::EntryPath() const
+{
+    char *path = nullptr;
+    curl_easy_getinfo(m_transfer->Handle(), CURLINFO_FTP_ENTRY_PATH, &path);
+    return path ? QString::fromUtf8(path) : QString();
+}
+
 QStringList FtpClient::ListNames(const QString &Directory)
 {
     CURL *curl = m_transfer->Handle();

@@ -62,6 +62,9 @@ public:
 
     // Connects and logs in.
     void Connect();
+    // The folder the login placed the connection in, as the server reports
+    // it (its answer to PWD); empty before Connect or when it gave none.
+    QString EntryPath() const;
     // The bare names a folder holds (NLST), in the server's order.
     QStringList ListNames(const QString &Directory);
     // Of Names in Directory, the ones the server gives a size for (files),
