@@ -433,4 +433,14 @@ inline const QString CdsCannotGetFields = QStringLiteral("Cannot get fields for 
 // An answer without the element or key that carries its outcome.
 inline const QString CdsInvalidAnswer = QStringLiteral("Invalid answer of the cloud database storage");
 
+// Report action
+inline const QString HelpReport = QStringLiteral("Creates report and saves it to pdf file");
+inline const QString DefinePrinter = QStringLiteral("Define printer.");
+inline const QString DefinePdfFilename = QStringLiteral("Define pdf filename.");
+inline const QString ReportCannotOpenQuery = QStringLiteral("Cannot open query ");
+inline const QString ReportCannotOpenDatabase = QStringLiteral("Cannot open database ");
+inline const QString ReportCannotReadVariable = QStringLiteral("Cannot read variable ");
+// The action's run is not part of this build yet.
+inline const QString ReportPrintingNotAvailable = QStringLiteral("Printing reports is not available in this build.");
+
 } // namespace ActionTexts

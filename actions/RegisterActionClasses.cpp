@@ -74,6 +74,7 @@
 #include "actions/TReadIniAction.h"
 #include "actions/TReadKeyAction.h"
 #include "actions/TRegExAction.h"
+#include "actions/TReportAction.h"
 #include "actions/TRequestLinesAction.h"
 #include "actions/TSearchForMobileAppAction.h"
 #include "actions/TSettingsFileAction.h"
@@ -97,6 +98,7 @@
 #include "actions/TSendMailAction.h"
 #include "actions/TSendSmsAction.h"
 #include "core/script/ActionRegistry.h"
+#include "report/ReportClasses.h"
 
 #include <QHash>
 
@@ -191,6 +193,7 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TDymoLabelAction"), &registerAction<TDymoLabelAction>},
         {QStringLiteral("THttpAction"), &registerAction<THttpAction>},
         {QStringLiteral("TTcpIpAction"), &registerAction<TTcpIpAction>},
+        {QStringLiteral("TReportAction"), &registerAction<TReportAction>},
         {QStringLiteral("TQRCodeAction"), &registerAction<TQRCodeAction>},
         {QStringLiteral("TResizeImageAction"), &registerAction<TResizeImageAction>},
         {QStringLiteral("TBase64EncodeAction"), &registerAction<TBase64EncodeAction>},
@@ -222,6 +225,7 @@ void RegisterActionClasses(const ActionEditorLookup &editorFor)
     std::call_once(once, [&editorFor] {
         ActionLocks::instance();
         RegisterStoredVariant();
+        RegisterReportClasses(); // the layout classes the report action's reports name
         const QHash<QString, Registration> &table = registrations();
         for (const ActionPaletteEntry &entry : ActionPalette::Entries()) {
             if (const Registration registration = table.value(entry.ClassName))

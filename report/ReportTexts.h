@@ -42,4 +42,33 @@ inline const QString MetafileNotLoaded = QStringLiteral("Metafile not loaded");
 inline const QString ListIndexOutOfBounds = QStringLiteral("List index out of bounds (%1)");
 inline const QString CurrentPageRange = QStringLiteral("C");
 
+// Report component, layout and page
+inline const QString CantFindPage = QStringLiteral("Can't find TqzrPage");
+inline const QString CantFindDataset = QStringLiteral("Can't find dataset with name %1.");
+inline const QString ComponentNameExists = QStringLiteral("A component named %1 already exists");
+// The component system's error for a name that is not an identifier
+inline const QString InvalidComponentName = QStringLiteral("'%1' is not a valid component name");
+inline const QString PrinterGlobal = QStringLiteral("PRINTER");
+inline const QString BandNotOnPage = QStringLiteral("%1 is not on a page.");
+
+// Report datasets
+inline const QString FirstNotImplemented = QStringLiteral("First not implemented.");
+inline const QString LastNotImplemented = QStringLiteral("Last not implemented.");
+inline const QString NextNotImplemented = QStringLiteral("Next not implemented.");
+inline const QString PriorNotImplemented = QStringLiteral("Prior not implemented.");
+inline const QString MethodNotImplemented = QStringLiteral("This method in is not implemented.");
+inline const QString EofNotImplemented = QStringLiteral("Eof not implemented.");
+inline const QString BofNotImplemented = QStringLiteral("Bof not implemented.");
+inline const QString NullValueNotImplemented = QStringLiteral("NulValue not implemented.");
+inline const QString ValueNotImplemented = QStringLiteral("Value not implemented.");
+inline const QString DisplayTextNotImplemented = QStringLiteral("DisplayText not implemented.");
+inline const QString GetPictureNotImplemented = QStringLiteral("GetPicture not implemented.");
+inline const QString GetRTFNotImplemented = QStringLiteral("GetRTF not implemented.");
+inline const QString DatasetNotAssigned = QStringLiteral("%1: Dataset not assigned.");
+
+// Report variables and report functions
+inline const QString CantFindVariable = QStringLiteral("Can't find variable with name %1.");
+inline const QString ReportFunctionGroup = QStringLiteral("Report");
+inline const QString VarValueParamName = QStringLiteral("variable name");
+
 } // namespace ReportTexts

@@ -358,6 +358,11 @@ TEST(NameRules, RulesPerClass)
         {"TSendFileAction", {{"FileName", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
         // The filter is used as written.
         {"TOpenDialogAction", {}},
+        // The queries of the datasets follow renames too (see the report
+        // action's own test); references look at the outputs only.
+        {"TReportAction",
+         {{"PdfFile", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot},
+          {"PrinterName", NameRule::PercentDot, NameRule::PercentName, NameRule::ContainsNameDot}}},
         // Every text follows an action's rename; the copy lists take no part
         // in parameter renames and references.
         {"TSendMailAction",

@@ -1,0 +1,6 @@
+#include "report/TqzrFont.h"
+
+TqzrFont::TqzrFont(QObject *parent)
+    : TFont(parent)
+{
+}

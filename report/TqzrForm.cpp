@@ -1,0 +1,6 @@
+#include "report/TqzrForm.h"
+
+TqzrForm::TqzrForm(QObject *owner)
+    : TqzrControl(owner)
+{
+}
