@@ -3,7 +3,6 @@
 #include "connections/TConnection.h"
 #include "platform/streaming/PublishedProperties.h"
 
-#include <QCryptographicHash>
 
 namespace {
 
@@ -30,10 +29,10 @@ QString expanded(const TConnection &connection, const QString &text)
 QString ConnectionSessionKey(const TConnection &Connection, const QHash<QString, QString> &Overrides,
                              const QString &Identity)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    auto add = [&hash](const QString &text) {
-        hash.addData(text.toUtf8());
-        hash.addData(QByteArrayView("\0", 1));
+    QString key;
+    auto add = [&key](const QString &text) {
+        key += text;
+        key += QChar(u'\0');
     };
     add(QString::fromLatin1(Connection.metaObject()->className()));
     for (const QMetaProperty &property : PublishedProperties::of(Connection.metaObject())) {
@@ -50,5 +49,5 @@ QString ConnectionSessionKey(const TConnection &Connection, const QHash<QString,
             add(settingText(value));
     }
     add(Identity);
-    return QString::fromLatin1(hash.result().toHex());
+    return key;
 }

@@ -1,15 +1,19 @@
 #include "connections/SqliteSession.h"
 
 #include "core/support/Exception.h"
+#include "platform/data/SqlDatabaseHandle.h"
 #include "platform/data/SqlDialect.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 
 #include <sqlite3.h>
 
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -39,33 +43,29 @@ void execute(sqlite3 *connection, const QByteArray &sql)
 
 // Type and name of every temporary object, triggers first and tables last,
 // so that no drop finds its object gone with another.
-std::vector<std::pair<QString, QString>> temporaryObjects(sqlite3 *connection)
+std::vector<std::pair<QString, QString>> temporaryObjects(const SqlDatabaseHandle &handle)
 {
-    static const char sql[] =
+    static const QString sql = QStringLiteral(
         "SELECT type, name FROM temp.sqlite_master WHERE type IN ('trigger', 'view', 'table') "
-        "ORDER BY CASE type WHEN 'trigger' THEN 0 WHEN 'view' THEN 1 ELSE 2 END";
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(connection, sql, int(sizeof sql), &statement, nullptr) != SQLITE_OK)
-        throw Exception(QString::fromUtf8(sqlite3_errmsg(connection)));
+        "ORDER BY CASE type WHEN 'trigger' THEN 0 WHEN 'view' THEN 1 ELSE 2 END");
+    QSqlQuery &query = handle.KeptStatement(sql);
+    if (!query.exec())
+        throw Exception(query.lastError().text());
     std::vector<std::pair<QString, QString>> objects;
-    int status = SQLITE_OK;
-    while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto column = [statement](int i) {
-            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)),
-                                     sqlite3_column_bytes(statement, i));
-        };
-        objects.emplace_back(column(0), column(1));
-    }
-    sqlite3_finalize(statement);
-    if (status != SQLITE_DONE)
-        throw Exception(QString::fromUtf8(sqlite3_errmsg(connection)));
+    while (query.next())
+        objects.emplace_back(query.value(0).toString(), query.value(1).toString());
+    const bool failed = query.lastError().isValid();
+    const QString message = query.lastError().text();
+    query.finish();
+    if (failed)
+        throw Exception(message);
     return objects;
 }
 
-void dropTemporaryObjects(sqlite3 *connection)
+void dropTemporaryObjects(sqlite3 *connection, const SqlDatabaseHandle &handle)
 {
     bool counters = false;
-    for (const auto &[type, name] : temporaryObjects(connection)) {
+    for (const auto &[type, name] : temporaryObjects(handle)) {
         // SQLite's own table of AUTOINCREMENT counters cannot be dropped.
         if (name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0) {
             counters = true;
@@ -102,24 +102,55 @@ bool onlyKeptStatements(sqlite3 *connection, int keptStatements)
     return true;
 }
 
+// The sessions of this thread in which a statement set PRAGMA
+// read_uncommitted since it was last set for them (statements are prepared on
+// their session's thread).
+std::unordered_set<const sqlite3 *> &readUncommittedSet()
+{
+    thread_local std::unordered_set<const sqlite3 *> sessions;
+    return sessions;
+}
+
+int notePragmaReadUncommitted(void *connection, int action, const char *name, const char *value, const char *,
+                              const char *)
+{
+    if (action == SQLITE_PRAGMA && value && name && sqlite3_stricmp(name, "read_uncommitted") == 0) {
+        try {
+            readUncommittedSet().insert(static_cast<const sqlite3 *>(connection));
+        } catch (...) {
+            return SQLITE_DENY; // not noted: the statement is refused instead
+        }
+    }
+    return SQLITE_OK;
+}
+
 } // namespace
 
-void ResetSqliteSession(const QSqlDatabase &database, int keptStatements)
+void ResetSqliteSession(const SqlDatabaseHandle &handle)
 {
+    const QSqlDatabase database = handle.database();
     sqlite3 *connection = nativeHandle(database);
-    if (!onlyKeptStatements(connection, keptStatements))
+    if (!onlyKeptStatements(connection, handle.KeptStatementCount()))
         throw Exception(QStringLiteral("A statement of the run is still open."));
     if (SqliteSessionFileMoved(database))
         throw Exception(QStringLiteral("The database file was deleted or replaced."));
     if (!sqlite3_get_autocommit(connection))
         execute(connection, "ROLLBACK");
-    dropTemporaryObjects(connection);
+    dropTemporaryObjects(connection, handle);
     detachDatabases(connection);
 }
 
-void RunSqliteStatement(const QSqlDatabase &database, const char *sql)
+void SetSqliteReadUncommitted(const QSqlDatabase &database, bool newSession)
 {
-    execute(nativeHandle(database), sql);
+    sqlite3 *connection = nativeHandle(database);
+    if (!newSession && readUncommittedSet().erase(connection) == 0)
+        return;
+    execute(connection, "PRAGMA read_uncommitted = 1");
+    if (newSession)
+        sqlite3_set_authorizer(connection, notePragmaReadUncommitted, connection);
+    // Not the session's own setting, nor a note left by a closed session
+    // at the same address.
+    readUncommittedSet().erase(connection);
 }
 
 bool SqliteSessionFileMoved(const QSqlDatabase &database)

@@ -36,13 +36,13 @@ void TConnectionSQLite::Open()
     // process would lock by table, and a second writer there fails at once
     // ("database table is locked") whatever the time-out, while every
     // thread's statements queue behind that one cache's lock.
-    Connect(
+    const bool kept = Connect(
         [&file](QSqlDatabase &database) {
             database.setDatabaseName(file);
             database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=9000"));
         },
         QString());
-    RunSqliteStatement(Handle().database(), "PRAGMA read_uncommitted = 1");
+    SetSqliteReadUncommitted(Handle().database(), !kept);
 }
 
 QString TConnectionSQLite::SessionIdentity() const
@@ -58,7 +58,7 @@ QString TConnectionSQLite::SessionIdentity() const
 
 void TConnectionSQLite::ResetSession()
 {
-    ResetSqliteSession(Handle().database(), Handle().KeptStatementCount());
+    ResetSqliteSession(Handle());
 }
 
 void TConnectionSQLite::GetInfo(QStringList &sl)

@@ -75,14 +75,17 @@ QString TConnectionUni::LoginDatabaseName() const
     return database.isValid() ? database.toString() : property("Server").toString();
 }
 
-void TConnectionUni::Connect(const SqlDatabaseHandle::Configure &configure, const QString &secret)
+bool TConnectionUni::Connect(const SqlDatabaseHandle::Configure &configure, const QString &secret)
 {
+    bool taken = false;
     if (!m_handle.isOpen()) {
         m_sessionKey = KeptSessionKey();
-        if (!TakeKeptSession())
+        taken = TakeKeptSession();
+        if (!taken)
             OpenSession(configure, secret);
     }
     m_inTransaction = false;
+    return taken;
 }
 
 QString TConnectionUni::KeptSessionKey() const

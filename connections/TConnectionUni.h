@@ -111,8 +111,9 @@ protected:
     // the secret masked. Where sessions are kept, a session that an earlier
     // run on this thread left with the same class, settings and identity is
     // taken instead of a new one; the kind's Open then goes on as after a new
-    // session (its session statements run again).
-    void Connect(const SqlDatabaseHandle::Configure &configure, const QString &secret);
+    // session (its session statements run again). True when a kept session
+    // was taken.
+    bool Connect(const SqlDatabaseHandle::Configure &configure, const QString &secret);
     // What tells this connection's sessions apart besides its class and
     // settings (a database file's identity), for keeping sessions between
     // runs; empty when no session of it may be kept. Kinds that cannot clear

@@ -2,7 +2,10 @@
 
 #include "core/support/Exception.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <ctime>
 
 namespace DateTimeCodec {
 
@@ -194,9 +197,28 @@ QDateTime toQDateTime(double value)
     return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second, p.msec));
 }
 
+namespace {
+// When the time-zone rules were last read (seconds of the system clock).
+std::atomic<time_t> zoneRead{0};
+} // namespace
+
+// The rules are not read again at every call, as QDateTime's local time
+// does (runs read the clock several times each): a changed zone is taken up
+// within a minute, or at once after a tzset().
 double now()
 {
-    return fromQDateTime(QDateTime::currentDateTime());
+    timespec clock{};
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    time_t last = zoneRead.load(std::memory_order_relaxed);
+    if ((clock.tv_sec - last >= 60 || clock.tv_sec < last)
+        && zoneRead.compare_exchange_strong(last, clock.tv_sec, std::memory_order_relaxed))
+        ::tzset();
+    tm local{};
+    ::localtime_r(&clock.tv_sec, &local);
+    // A leap second counts as the last second of its minute.
+    const int second = std::min(local.tm_sec, 59);
+    return combine(encodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+                   encodeTime(local.tm_hour, local.tm_min, second, int(clock.tv_nsec / 1000000)));
 }
 
 double today()

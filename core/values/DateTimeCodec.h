@@ -57,6 +57,8 @@ double fromQDate(const QDate &date);
 double fromQTime(const QTime &time);
 QDateTime toQDateTime(double value);
 
+// The local date-time of the system clock. A change of the time zone is
+// seen within a minute, or at once after a tzset().
 double now();
 double today();
 

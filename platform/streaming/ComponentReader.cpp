@@ -114,7 +114,10 @@ void ComponentReader::readProperties(QObject *object, const std::vector<StreamPr
     const Target target{object, nullptr, object->metaObject()};
     for (const StreamProperty &property : properties) {
         try {
-            assign(target, property.name.split(u'.'), 0, property, path);
+            NameParts parts;
+            for (const QStringView part : QStringView(property.name).tokenize(u'.'))
+                parts.append(part);
+            assign(target, parts, 0, property, path);
         } catch (const PropertyError &error) {
             report(property.line, path + u'.' + property.name, error.message);
         }
@@ -122,7 +125,7 @@ void ComponentReader::readProperties(QObject *object, const std::vector<StreamPr
 }
 
 // Follows the dotted name from target to the property it names.
-void ComponentReader::assign(const Target &target, const QStringList &parts, int index,
+void ComponentReader::assign(const Target &target, const NameParts &parts, int index,
                              const StreamProperty &property, const QString &path)
 {
     const std::optional<QMetaProperty> meta = PublishedProperties::find(target.metaObject, parts[index]);
@@ -167,7 +170,12 @@ void ComponentReader::assign(const Target &target, const QStringList &parts, int
     default:
         break;
     }
-    throw PropertyError{QStringLiteral("Property %1 does not exist").arg(parts.mid(index).join(u'.'))};
+    QString rest = parts[index].toString();
+    for (qsizetype i = index + 1; i < parts.size(); ++i) {
+        rest += u'.';
+        rest += parts[i];
+    }
+    throw PropertyError{QStringLiteral("Property %1 does not exist").arg(rest)};
 }
 
 void ComponentReader::assignValue(const Target &target, const QMetaProperty &meta, const StreamProperty &property,

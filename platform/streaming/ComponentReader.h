@@ -5,6 +5,7 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <functional>
 #include <vector>
@@ -67,7 +68,9 @@ private:
 
     void readChildren(TComponent *parent, TComponent *root, const std::vector<StreamObject> &children);
     void readProperties(QObject *object, const std::vector<StreamProperty> &properties, const QString &path);
-    void assign(const Target &target, const QStringList &parts, int index, const StreamProperty &property,
+    // The parts of a dotted property name, as views of the stored name.
+    using NameParts = QVarLengthArray<QStringView, 4>;
+    void assign(const Target &target, const NameParts &parts, int index, const StreamProperty &property,
                 const QString &path);
     void assignValue(const Target &target, const QMetaProperty &meta, const StreamProperty &property,
                      const QString &path);

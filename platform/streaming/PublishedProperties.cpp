@@ -9,19 +9,36 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace {
+
+// A property's name and its place in the class's list.
+struct NamedProperty
+{
+    QLatin1StringView name; // the meta-object's own text
+    qsizetype index;
+};
+
+bool lessWithoutCase(const NamedProperty &a, const NamedProperty &b)
+{
+    const int order = a.name.compare(b.name, Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : a.index < b.index;
+}
 
 // What a class publishes, worked out once per class: every read and write
 // of a stored object asks for it, often many times per object.
 struct ClassProperties
 {
     QList<QMetaProperty> properties;
-    QHash<QString, qsizetype> indexByLowerName;
+    // Sorted by name without regard to case, so that a name is found
+    // without making a lower-case copy of it.
+    std::vector<NamedProperty> byName;
     QSet<QByteArray> alwaysStored;
     // Property name -> index of its "<Name>Stored()" method, for the
     // properties that have one.
@@ -65,11 +82,13 @@ std::unique_ptr<ClassProperties> workOut(const QMetaObject *metaObject)
     entry->properties = listProperties(metaObject);
     // Names differing in case only: the first declared wins, as a reader
     // going down the list would find it.
-    for (qsizetype i = 0; i < entry->properties.size(); ++i) {
-        const QString lowerName = QString::fromLatin1(entry->properties[i].name()).toLower();
-        if (!entry->indexByLowerName.contains(lowerName))
-            entry->indexByLowerName.insert(lowerName, i);
-    }
+    for (qsizetype i = 0; i < entry->properties.size(); ++i)
+        entry->byName.push_back({QLatin1StringView(entry->properties[i].name()), i});
+    std::sort(entry->byName.begin(), entry->byName.end(), lessWithoutCase);
+    const auto sameName = [](const NamedProperty &a, const NamedProperty &b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+    };
+    entry->byName.erase(std::unique(entry->byName.begin(), entry->byName.end(), sameName), entry->byName.end());
     entry->alwaysStored = listAlwaysStored(metaObject);
     for (const QMetaProperty &property : std::as_const(entry->properties)) {
         const int method = metaObject->indexOfMethod(QByteArray(property.name()) + "Stored()");
@@ -81,21 +100,30 @@ std::unique_ptr<ClassProperties> workOut(const QMetaObject *metaObject)
 
 // Meta-objects live as long as the program, so their entries are never
 // dropped; an entry once made is never changed, so a reader needs the lock
-// only to find it.
+// only to find it, and each thread remembers the entries it found: the
+// threads that build scripts at once do not meet at the lock.
 const ClassProperties &propertiesOf(const QMetaObject *metaObject)
 {
+    thread_local std::unordered_map<const QMetaObject *, const ClassProperties *> found;
+    if (const auto known = found.find(metaObject); known != found.end())
+        return *known->second;
     static std::shared_mutex lock;
     static std::unordered_map<const QMetaObject *, std::unique_ptr<ClassProperties>> classes;
+    const ClassProperties *entry = nullptr;
     {
         const std::shared_lock reading(lock);
-        const auto found = classes.find(metaObject);
-        if (found != classes.end())
-            return *found->second;
+        const auto it = classes.find(metaObject);
+        if (it != classes.end())
+            entry = it->second.get();
     }
-    std::unique_ptr<ClassProperties> entry = workOut(metaObject);
-    const std::unique_lock writing(lock);
-    // Another thread may have worked it out meanwhile: the first one stays.
-    return *classes.try_emplace(metaObject, std::move(entry)).first->second;
+    if (!entry) {
+        std::unique_ptr<ClassProperties> made = workOut(metaObject);
+        const std::unique_lock writing(lock);
+        // Another thread may have worked it out meanwhile: the first one stays.
+        entry = classes.try_emplace(metaObject, std::move(made)).first->second.get();
+    }
+    found.emplace(metaObject, entry);
+    return *entry;
 }
 
 } // namespace
@@ -108,10 +136,13 @@ QList<QMetaProperty> PublishedProperties::of(const QMetaObject *metaObject)
 std::optional<QMetaProperty> PublishedProperties::find(const QMetaObject *metaObject, QStringView name)
 {
     const ClassProperties &entry = propertiesOf(metaObject);
-    const auto found = entry.indexByLowerName.constFind(name.toString().toLower());
-    if (found == entry.indexByLowerName.cend())
+    const auto found = std::lower_bound(entry.byName.begin(), entry.byName.end(), name,
+                                        [](const NamedProperty &known, QStringView wanted) {
+                                            return wanted.compare(known.name, Qt::CaseInsensitive) > 0;
+                                        });
+    if (found == entry.byName.end() || name.compare(found->name, Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    return entry.properties[*found];
+    return entry.properties[found->index];
 }
 
 bool PublishedProperties::isAlwaysStored(const QMetaObject *metaObject, const QMetaProperty &property)

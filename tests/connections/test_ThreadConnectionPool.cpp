@@ -13,6 +13,7 @@
 #include "platform/data/TDataSet.h"
 
 #include <QProcess>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <thread>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 // Opens the script database named by Database and runs its Statements on
@@ -29,8 +31,9 @@
 // before the action opened it, the Qt connection the session came on, and the
 // first column of the first row of every statement that begins with SELECT
 // (or SHOW). "start transaction" starts one through the connection, "fail"
-// fails the action, and "cursor " followed by a query opens it one-way and
-// reads only its first row, leaving it open.
+// fails the action, "cursor " followed by a query opens it one-way and
+// reads only its first row, leaving it open, and "reprepares" answers how
+// many times SQLite prepared the session's statements again.
 class TPoolTestSql : public TJuxScriptAction
 {
     Q_OBJECT
@@ -65,6 +68,8 @@ private:
             connection.StartTransaction();
         } else if (statement == QLatin1String("fail")) {
             throw Exception(QStringLiteral("failed on purpose"));
+        } else if (statement == QLatin1String("reprepares")) {
+            Answers.append(QString::number(Reprepares(connection)));
         } else if (statement.startsWith(QLatin1String("cursor "))) {
             m_cursor.reset(connection.OpenQuery(nullptr, statement.mid(7), {}, true));
             m_cursor->Open();
@@ -75,6 +80,17 @@ private:
         } else {
             connection.ExecuteQuery(statement, {});
         }
+    }
+
+    static int Reprepares(const TConnectionUni &connection)
+    {
+        const QVariant handle = connection.Handle().database().driver()->handle();
+        sqlite3 *session = *static_cast<sqlite3 *const *>(handle.constData());
+        int count = 0;
+        for (sqlite3_stmt *statement = sqlite3_next_stmt(session, nullptr); statement;
+             statement = sqlite3_next_stmt(session, statement))
+            count += sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+        return count;
     }
 
     std::unique_ptr<TDataSet> m_cursor;
@@ -230,6 +246,35 @@ TEST_F(ThreadConnectionPoolTest, PreparedQueriesStayWithTheKeptSession)
     EXPECT_EQ(cursor.Session(), first.Session());
     EXPECT_EQ(cursor.Answers(), QStringList{"2"});
     EXPECT_EQ(ThreadConnectionPool::Count(), 0);
+}
+
+// The next run on a kept session uses its prepared statements as they are:
+// the open's session settings do not make SQLite prepare them again.
+// Uncommitted reads are on in every run, as in a new session, even after a
+// run turned them off.
+TEST_F(ThreadConnectionPoolTest, AKeptSessionsStatementsAreNotPreparedAgain)
+{
+    const QString count = QStringLiteral("SELECT COUNT(Id) FROM Items WHERE :Unset IS NULL");
+    const QString uncommitted = QStringLiteral("SELECT read_uncommitted FROM pragma_read_uncommitted");
+    PoolRun first(*main, {count, uncommitted});
+    PoolRun second(*main, {count, "reprepares"});
+    PoolRun third(*main, {count, uncommitted, "reprepares"});
+    ASSERT_EQ(third.Status(), esSuccess) << third.Script->ErrorMessage().toStdString();
+    EXPECT_EQ(third.Session(), first.Session());
+    EXPECT_EQ(first.Answers(), (QStringList{"0", "1"}));
+    EXPECT_EQ(second.Answers(), (QStringList{"0", "0"}));
+    EXPECT_EQ(third.Answers(), (QStringList{"0", "1", "0"}));
+
+    // However the statement is written.
+    for (const QString &off :
+         {QStringLiteral("PRAGMA read_uncommitted = 0"), QStringLiteral("pragma main.READ_UNCOMMITTED=off")}) {
+        SCOPED_TRACE(off.toStdString());
+        PoolRun turnedOff(*main, {off, uncommitted});
+        PoolRun after(*main, {uncommitted});
+        EXPECT_EQ(turnedOff.Answers(), QStringList{"0"});
+        EXPECT_EQ(after.Session(), first.Session());
+        EXPECT_EQ(after.Answers(), QStringList{"1"});
+    }
 }
 
 TEST_F(ThreadConnectionPoolTest, AnotherThreadOpensASessionOfItsOwn)
