@@ -1,46 +1,16 @@
 #include "connections/frames/TConnectionTXTFrame.h"
 
 #include "connections/ConnectionTexts.h"
-#include "connections/TConnectionDBF.h"
 #include "connections/TConnectionTXT.h"
-#include "connections/frames/TConnectionMDBXLSFrame.h"
 #include "connections/frames/TTxtImportWizardForm.h"
 #include "core/files/StoredPath.h"
-#include "core/gui/BrowseForFolder.h"
-#include "core/gui/CommandGuard.h"
-#include "core/gui/FileDialogs.h"
 #include "core/support/Notifier.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
-
-QPushButton *Button(QWidget *parent, const QString &text, const char *name)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-// Whether the file lies directly in the folder: both as canonical paths
-// (links and ".." followed), compared exactly, as the file system names
-// them.
-bool InFolder(const QString &FileName, const QString &Folder)
-{
-    const QString fileFolder = QFileInfo(FileName).absoluteDir().canonicalPath();
-    const QString folder = QDir(Folder).canonicalPath();
-    return !folder.isEmpty() && fileFolder == folder;
-}
 
 bool SameFolder(const QString &A, const QString &B)
 {
@@ -65,49 +35,13 @@ TTxtDataType FieldType(TxtWizardLayout::TTxtDataType Type)
 } // namespace
 
 TConnectionTXTFrame::TConnectionTXTFrame(TConnection *Connection, QWidget *parent)
-    : TConnectionFrame(Connection, parent)
+    : TFolderTablesFrame(Connection,
+                         {ConnectionTexts::TxtFrameDefinition, ConnectionTexts::TxtFrameDatabase,
+                          ConnectionTexts::TxtFrameBrowse, ConnectionTexts::TxtSelectFolder},
+                         parent)
     , m_edited(new TConnectionTXT(this))
-    , m_database(new QLineEdit(this))
-    , m_browse(new QToolButton(this))
-    , m_list(new QListWidget(this))
 {
-    using namespace ConnectionTexts;
-    auto *definition = new QGroupBox(TxtFrameDefinition, this);
-    definition->setObjectName(QStringLiteral("gbDefinition"));
-    m_database->setParent(definition);
-    m_browse->setParent(definition);
-    m_list->setParent(definition);
-    m_database->setObjectName(QStringLiteral("eDatabase"));
-    m_browse->setObjectName(QStringLiteral("bBrowse"));
-    m_browse->setText(TxtFrameBrowse);
-    m_list->setObjectName(QStringLiteral("lbTables"));
-    auto *databaseLabel = new QLabel(TxtFrameDatabase, definition);
-    databaseLabel->setBuddy(m_database);
-    auto *tablesLabel = new QLabel(LocalTablesLabel, definition);
-    tablesLabel->setBuddy(m_list);
-    auto *add = Button(definition, ButtonAdd, "bAdd");
-    auto *remove = Button(definition, ButtonDelete, "bDelete");
-    connect(m_browse, &QToolButton::clicked, this, &TConnectionTXTFrame::BrowseFolder);
-    connect(add, &QPushButton::clicked, this, [this] { RunCommand([this] { AddTable(); }); });
-    connect(remove, &QPushButton::clicked, this, [this] { RunCommand([this] { DeleteTable(); }); });
     connect(m_database, &QLineEdit::textChanged, this, [this](const QString &Text) { m_edited->SetDatabase(Text); });
-
-    auto *folderLine = new QHBoxLayout;
-    folderLine->addWidget(m_database);
-    folderLine->addWidget(m_browse);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
-    buttons->addStretch();
-    auto *grid = new QGridLayout(definition);
-    grid->addWidget(databaseLabel, 0, 0, 1, 2);
-    grid->addLayout(folderLine, 1, 0, 1, 2);
-    grid->addWidget(tablesLabel, 2, 0, 1, 2);
-    grid->addWidget(m_list, 3, 0);
-    grid->addLayout(buttons, 3, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(definition);
-
     if (auto *txt = qobject_cast<TConnectionTXT *>(Connection)) {
         m_edited->Assign(txt);
         m_edited->OnModifyString = txt->OnModifyString;
@@ -127,33 +61,11 @@ void TConnectionTXTFrame::ConnectionChanged()
 
 void TConnectionTXTFrame::RefreshTables()
 {
-    const int selected = m_list->currentRow();
-    m_list->clear();
+    QStringList names;
     TTxtTables *tables = m_edited->Tables();
     for (int i = 0; i < tables->count(); ++i)
-        m_list->addItem(tables->GetItem(i)->TableName());
-    if (m_list->count() > 0)
-        m_list->setCurrentRow(qBound(0, selected, m_list->count() - 1));
-}
-
-QVariant TConnectionTXTFrame::ControlValue(const QString &Setting) const
-{
-    if (Setting == QLatin1String("Database"))
-        return m_database->text();
-    return QVariant();
-}
-
-void TConnectionTXTFrame::SetControlValue(const QString &Setting, const QVariant &Value)
-{
-    if (Setting == QLatin1String("Database"))
-        m_database->setText(Value.toString());
-}
-
-void TConnectionTXTFrame::BrowseFolder()
-{
-    QString folder = m_database->text();
-    if (BrowseForFolder(ConnectionTexts::TxtSelectFolder, QString(), folder, false))
-        m_database->setText(WithTrailingPathDelimiter(folder));
+        names.append(tables->GetItem(i)->TableName());
+    ShowTables(names);
 }
 
 // The box writes every change into the copy; once the copy holds tables,
@@ -165,15 +77,10 @@ void TConnectionTXTFrame::AddTable()
         ErrorMsg(ConnectionTexts::TxtCannotChangeFolder);
         return;
     }
-    const QString folder = StoredPath(boxFolder);
-    const QString fileName = CurrentFileDialogs().OpenFileName(
-        this, QString(), folder, TConnectionMDBXLSFrame::NameFilter(ConnectionTexts::TxtFileFilter));
+    const QString fileName = ChooseTableFile(StoredPath(boxFolder), ConnectionTexts::TxtFileFilter,
+                                             ConnectionTexts::TxtTableOutsideFolder);
     if (fileName.isEmpty())
         return;
-    if (!InFolder(fileName, folder)) {
-        ErrorMsg(ConnectionTexts::TxtTableOutsideFolder);
-        return;
-    }
     TTxtImportWizardForm wizard(this);
     wizard.SetFileName(fileName);
     if (wizard.exec() != QDialog::Accepted)
@@ -181,7 +88,7 @@ void TConnectionTXTFrame::AddTable()
     AddTableFromWizard(fileName, wizard);
     m_tablesFolder = m_database->text();
     RefreshTables();
-    m_list->setCurrentRow(m_list->count() - 1);
+    SelectLastTable();
 }
 
 void TConnectionTXTFrame::AddTableFromWizard(const QString &FileName, const TTxtImportWizardForm &Wizard)
@@ -210,10 +117,8 @@ void TConnectionTXTFrame::AddTableFromWizard(const QString &FileName, const TTxt
 
 void TConnectionTXTFrame::DeleteTable()
 {
-    const int row = m_list->currentRow();
-    if (row < 0 || row >= m_edited->Tables()->count())
-        return;
-    if (!YesNoMsg(ConnectionTexts::TxtDeleteSelectedTable))
+    const int row = ConfirmedRow(m_edited->Tables()->count(), ConnectionTexts::TxtDeleteSelectedTable);
+    if (row < 0)
         return;
     m_edited->Tables()->remove(row);
     if (m_edited->Tables()->count() == 0)

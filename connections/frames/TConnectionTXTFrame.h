@@ -1,11 +1,8 @@
 #pragma once
 
 #include "connections/ITxtTablesFrame.h"
-#include "connections/frames/TConnectionFrame.h"
+#include "connections/frames/TFolderTablesFrame.h"
 
-class QLineEdit;
-class QListWidget;
-class QToolButton;
 class TTxtImportWizardForm;
 
 // The settings frame of the text-file kind: under "Definition" the folder
@@ -14,7 +11,7 @@ class TTxtImportWizardForm;
 // wizard) and "&Delete". The frame works on its own copy of the
 // connection, made when the frame is made and again by GetValues, and
 // given back whole by SetValues.
-class TConnectionTXTFrame : public TConnectionFrame, public ITxtTablesFrame
+class TConnectionTXTFrame : public TFolderTablesFrame, public ITxtTablesFrame
 {
     Q_OBJECT
 
@@ -25,13 +22,8 @@ public:
     TConnectionTXT *EditedConnection() override { return m_edited; }
     void ConnectionChanged() override;
 
-    // "Database": the folder box.
-    QVariant ControlValue(const QString &Setting) const override;
-    void SetControlValue(const QString &Setting, const QVariant &Value) override;
-
-    void BrowseFolder();
-    void AddTable();
-    void DeleteTable();
+    void AddTable() override;
+    void DeleteTable() override;
 
     // Adds the table the wizard describes for the file to the copy.
     void AddTableFromWizard(const QString &FileName, const TTxtImportWizardForm &Wizard);
@@ -40,9 +32,6 @@ private:
     void RefreshTables();
 
     TConnectionTXT *m_edited;
-    QLineEdit *m_database;
-    QToolButton *m_browse;
-    QListWidget *m_list;
     // The folder of the tables the copy holds; empty without tables.
     QString m_tablesFolder;
 };

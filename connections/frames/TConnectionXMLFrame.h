@@ -1,11 +1,8 @@
 #pragma once
 
 #include "connections/IXmlTablesFrame.h"
-#include "connections/frames/TConnectionFrame.h"
+#include "connections/frames/TFolderTablesFrame.h"
 
-class QLineEdit;
-class QListWidget;
-class QToolButton;
 class TXmlImportWizardForm;
 
 // The settings frame of the XML-file kind: the folder box "&Database
@@ -14,7 +11,7 @@ class TXmlImportWizardForm;
 // "&Delete". The frame works on its own copy of the connection, made when
 // the frame is made and again by GetValues, and given back whole by
 // SetValues.
-class TConnectionXMLFrame : public TConnectionFrame, public IXmlTablesFrame
+class TConnectionXMLFrame : public TFolderTablesFrame, public IXmlTablesFrame
 {
     Q_OBJECT
 
@@ -25,22 +22,14 @@ public:
     TConnectionXML *EditedConnection() override { return m_edited; }
     void ConnectionChanged() override;
 
-    // "Database": the folder box.
-    QVariant ControlValue(const QString &Setting) const override;
-    void SetControlValue(const QString &Setting, const QVariant &Value) override;
-
-    void BrowseFolder();
-    void AddTable();
-    void DeleteTable();
+    void AddTable() override;
+    void DeleteTable() override;
 
 private:
     void RefreshTables();
     void AddTableFromWizard(const QString &FileName, const TXmlImportWizardForm &Wizard);
 
     TConnectionXML *m_edited;
-    QLineEdit *m_database;
-    QToolButton *m_browse;
-    QListWidget *m_list;
 };
 
 // Registers the frame of the XML-file kind.
