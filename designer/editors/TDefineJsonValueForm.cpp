@@ -1,11 +1,8 @@
 #include "designer/editors/TDefineJsonValueForm.h"
 
 #include "actions/TJsonObjectAction.h"
-#include "core/script/TJuxtornScript.h"
-#include "core/support/Exception.h"
-#include "core/support/Notifier.h"
-#include "designer/DesignerUtils.h"
 #include "designer/TDataModuleDesigner.h"
+#include "designer/editors/DefineValueChecks.h"
 #include "designer/editors/EditorTexts.h"
 #include "designer/editors/TSelectJsonPathForm.h"
 
@@ -80,9 +77,7 @@ void TDefineJsonValueForm::SetForWrite(bool b)
 
 void TDefineJsonValueForm::GetVariables(QStringList &List, TVariableTypes AType, bool WithSeparators)
 {
-    if (Action)
-        if (TJuxtornScript *script = Action->GetProject())
-            script->GetVariables(List, AType, WithSeparators);
+    ActionScriptVariables(Action, List, AType, WithSeparators);
 }
 
 void TDefineJsonValueForm::btnPathClick()
@@ -99,12 +94,6 @@ void TDefineJsonValueForm::btnPathClick()
 
 void TDefineJsonValueForm::OkClick()
 {
-    try {
-        CheckEmptyEdit(ePath, EditorTexts::EnterPath);
-        if (!RequiredPath.isEmpty() && !ePath->text().startsWith(RequiredPath))
-            AbortMsg(EditorTexts::SelectSomethingStartingWith + RequiredPath);
-    } catch (const EAbort &) {
-        return;
-    }
-    accept();
+    if (ValuePathAccepted(ePath, RequiredPath))
+        accept();
 }

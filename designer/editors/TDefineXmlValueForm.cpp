@@ -1,11 +1,8 @@
 #include "designer/editors/TDefineXmlValueForm.h"
 
 #include "actions/TXmlObjectAction.h"
-#include "core/script/TJuxtornScript.h"
-#include "core/support/Exception.h"
-#include "core/support/Notifier.h"
-#include "designer/DesignerUtils.h"
 #include "designer/TDataModuleDesigner.h"
+#include "designer/editors/DefineValueChecks.h"
 #include "designer/editors/EditorTexts.h"
 #include "designer/editors/TSelectXmlPathForm.h"
 
@@ -95,9 +92,7 @@ void TDefineXmlValueForm::SetForWrite(bool b)
 
 void TDefineXmlValueForm::GetVariables(QStringList &List, TVariableTypes AType, bool WithSeparators)
 {
-    if (Action)
-        if (TJuxtornScript *script = Action->GetProject())
-            script->GetVariables(List, AType, WithSeparators);
+    ActionScriptVariables(Action, List, AType, WithSeparators);
 }
 
 void TDefineXmlValueForm::UpdateAttributeBox()
@@ -115,12 +110,6 @@ void TDefineXmlValueForm::btnPathClick()
 
 void TDefineXmlValueForm::OkClick()
 {
-    try {
-        CheckEmptyEdit(ePath, EditorTexts::EnterPath);
-        if (!RequiredPath.isEmpty() && !ePath->text().startsWith(RequiredPath))
-            AbortMsg(EditorTexts::SelectSomethingStartingWith + RequiredPath);
-    } catch (const EAbort &) {
-        return;
-    }
-    accept();
+    if (ValuePathAccepted(ePath, RequiredPath))
+        accept();
 }
