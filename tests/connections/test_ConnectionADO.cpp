@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <mdbtools.h>
 
 #include <memory>
@@ -246,6 +248,10 @@ private:
         Write(QStringLiteral("odbc.ini"), sources);
         qputenv("ODBCSYSINI", QFile::encodeName(m_dir.path()));
         qputenv("ODBCINI", QFile::encodeName(m_dir.filePath(QStringLiteral("odbc.ini"))));
+        // The drivers load unixODBC's ini library and it goes with them,
+        // keeping its parsed ini files (scripts/lsan.supp): kept loaded, the
+        // leak checker can still name it.
+        dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
     }
 
 public:
