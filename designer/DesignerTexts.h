@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The user-facing texts and setting names of the designer, exactly as users
 // and stored settings know them.
@@ -135,5 +136,60 @@ inline const QString KeyDebugAddress = QStringLiteral("DebugAddress");
 inline const QString NoScriptFolder
     = QStringLiteral("The open script has no file yet: save it to serve files from its folder.");
 inline const QString EndpointClosing = QStringLiteral("The designer is closing.");
+
+// The list dialog, the databases and the database dialog
+inline const QString ButtonAdd = QStringLiteral("&Add");
+inline const QString ButtonEdit = QStringLiteral("&Edit");
+inline const QString ButtonDelete = QStringLiteral("&Delete");
+inline const QString ButtonCopy = QStringLiteral("Co&py");
+inline const QString ButtonClose = QStringLiteral("&Close");
+inline const QString DeleteItemStart = QStringLiteral("Delete ");
+inline const QString DeleteItemEnd = QStringLiteral("?");
+inline const QString DeleteSelectedItems = QStringLiteral("Delete selected items?");
+inline const QString DatabasesCaption = QStringLiteral("Databases");
+inline const QString ColumnDatabaseName = QStringLiteral("Database name");
+inline const QString ColumnConnectionType = QStringLiteral("Connection type");
+inline const QString ColumnComment = QStringLiteral("Comment");
+inline const QString AddDatabaseCaption = QStringLiteral("Add database");
+inline const QString EditDatabaseCaption = QStringLiteral("Edit database");
+inline const QString LabelDatabaseName = QStringLiteral("&Name:");
+inline const QString LabelConnectionType = QStringLiteral("&Connection Type:");
+inline const QString LabelComment = QStringLiteral("Comment:");
+inline const QString ButtonTestConnection = QStringLiteral("&Test");
+inline const QString TestConnectionSucceeded = QStringLiteral("Test connection succeeded.");
+inline const QString SelectConnectionType = QStringLiteral("Select connection type.");
+inline const QString EnterDatabaseName = QStringLiteral("Enter database name.");
+inline const QString DatabaseExists = QStringLiteral("Database with this name already exists.");
+
+// The script's options
+inline const QString OptionsCaption = QStringLiteral("Options");
+inline const QString PageOptions = QStringLiteral("Options");
+inline const QString PageDesignTimeRequest = QStringLiteral("Design time request");
+inline const QString LabelHttpTimeout = QStringLiteral("Http timeout (sec):");
+inline const QString LabelDaysToKeepLog = QStringLiteral("Number of days to keep log:");
+inline const QString LabelFilePassword = QStringLiteral("File password:");
+inline const QString LabelDebugPort = QStringLiteral("Debug port:");
+inline const QString LabelVersion = QStringLiteral("Version:");
+inline const QString CheckLogActions = QStringLiteral("Log actions");
+inline const QString CheckMockup = QStringLiteral("Use mockup data");
+inline const QString CheckLogTimes = QStringLiteral("Log profile times");
+inline const QString LabelRequestType = QStringLiteral("Type:");
+inline const QString LabelDatabaseId = QStringLiteral("Database id:");
+inline const QString LabelSearchPhrase = QStringLiteral("Search phrase:");
+inline const QString LabelSearchColumn = QStringLiteral("Search column:");
+inline const QString LabelSearchScript = QStringLiteral("Search script:");
+inline const QStringList RequestTypes = {QStringLiteral("Table"), QStringLiteral("Search"),
+                                         QStringLiteral("Multisearch"), QStringLiteral("Save")};
+inline const QString ColumnValue = QStringLiteral("Value");
+inline const QString MenuPasteFromDesigner = QStringLiteral("Paste from designer");
+inline const QString DefaultDebugPort = QStringLiteral("8091");
+inline const QString NotValidInteger = QStringLiteral("'%1' is not a valid integer value");
+
+// The local tables
+inline const QString MenuLocalTables = QStringLiteral("Local tables");
+inline const QString LocalTableCaption = QStringLiteral("Local table");
+inline const QString MenuExport = QStringLiteral("Export");
+inline const QString CsvFilter = QStringLiteral("CSV Files (*.csv)");
+inline const QString CsvExtension = QStringLiteral("csv");
 
 } // namespace DesignerTexts

@@ -22,6 +22,8 @@
 #include "designer/NewActionName.h"
 #include "designer/RegisterDesignerClasses.h"
 #include "designer/TDataModuleDesigner.h"
+#include "designer/TDatabasesForm.h"
+#include "designer/TJuxscriptOptionsForm.h"
 #include "designer/TNewActionForm.h"
 #include "designer/TReferencesForm.h"
 #include "designer/TrailingPaneSplitter.h"
@@ -31,6 +33,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QStyle>
 #include <QThread>
 
 #include <utility>
@@ -486,9 +489,28 @@ void TMainDesignerForm::DebuggerCommand(DesignerCommandId id)
 
 void TMainDesignerForm::ProjectDialog(DesignerCommandId id)
 {
-    // The databases and options dialogs plug in here too.
-    if (id == DesignerCommandId::Info)
+    switch (id) {
+    case DesignerCommandId::Databases: {
+        SaveEditorFrame();
+        TDatabasesForm form(FProject(), this);
+        form.SetDatabaseIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
+        form.exec();
+        break;
+    }
+    case DesignerCommandId::Options: {
+        SaveEditorFrame();
+        TJuxscriptOptionsForm form(FProject(), m_settings.FileName(), this);
+        form.Fill();
+        if (form.exec() == QDialog::Accepted)
+            form.Apply();
+        break;
+    }
+    case DesignerCommandId::Info:
         ShowAboutBox(this, DesignerTexts::AboutProductLine);
+        break;
+    default:
+        break;
+    }
 }
 
 TJuxScriptAction *TMainDesignerForm::CreateNewAction()

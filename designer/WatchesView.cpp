@@ -1,10 +1,15 @@
 #include "designer/WatchesView.h"
 
+#include "connections/TConnectionLocal.h"
 #include "core/gui/CommandGuard.h"
+#include "core/script/TJuxScriptDatabase.h"
 #include "core/script/TJuxtornScript.h"
 #include "designer/DebugValueText.h"
 #include "designer/DesignerTexts.h"
+#include "designer/TLocalTableForm.h"
+#include "designer/TLocalTableMenuItem.h"
 #include "designer/TWatchValueForm.h"
+#include "designer/WaitCursor.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -131,5 +136,49 @@ void WatchesView::showPopup(const QPoint &position)
     menu.addSeparator();
     connect(menu.addAction(DesignerTexts::MenuCopyWatch), &QAction::triggered, this,
             [this] { RunCommand([this] { CopyValue(); }); });
+    menu.addSeparator();
+    QMenu *localTables = menu.addMenu(DesignerTexts::MenuLocalTables);
+    localTables->setObjectName(QStringLiteral("mnuLocalTables"));
+    RunCommand([this, localTables] { FillLocalTablesMenu(*localTables); });
     menu.exec(mapToGlobal(position));
+}
+
+void WatchesView::FillLocalTablesMenu(QMenu &menu)
+{
+    const WaitCursor wait;
+    menu.clear();
+    TJuxtornScript *script = Script ? Script() : nullptr;
+    if (!script)
+        return;
+    const TJuxScriptDatabases &databases = *script->Databases();
+    for (int i = 0; i < databases.count(); ++i) {
+        const TJuxScriptDatabase *database = databases.GetItem(i);
+        const auto *local = qobject_cast<const TConnectionLocal *>(database->Connection());
+        if (!local)
+            continue;
+        for (int t = 0; t < local->Tables()->count(); ++t) {
+            const QString table = local->Tables()->GetItem(t)->TableName;
+            auto *item = new TLocalTableMenuItem(table, &menu);
+            item->Database = database->DatabaseName();
+            item->TableName = table;
+            connect(item, &QAction::triggered, this,
+                    [this, item] { RunCommand([this, item] { OpenLocalTable(*item); }); });
+            menu.addAction(item);
+        }
+    }
+}
+
+void WatchesView::OpenLocalTable(const TLocalTableMenuItem &item)
+{
+    TJuxtornScript *script = Script ? Script() : nullptr;
+    if (!script)
+        return;
+    TJuxScriptDatabase *database = script->Databases()->FindDatabase(item.Database, true);
+    TLocalTableForm view(window());
+    {
+        const WaitCursor wait;
+        database->Open();
+        view.OpenTable(*database, item.TableName);
+    }
+    view.exec();
 }

@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
 class TJuxtornScript;
+class TLocalTableMenuItem;
 class TWatchValueForm;
 
 // The Watches tab: one node per watch of the script, its value while the
@@ -40,6 +42,13 @@ public:
     // The selected watch's value in the "Watch value" window (modal).
     void ShowValue();
     TWatchValueForm *ValueForm() const { return m_valueForm; }
+
+    // Refills the "Local tables" submenu: one item per table of each
+    // database of the script whose connection keeps local tables.
+    void FillLocalTablesMenu(QMenu &menu);
+    // Shows the item's table (modal), opening its database's connection
+    // when it is closed; a database the script lacks raises.
+    void OpenLocalTable(const TLocalTableMenuItem &item);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
