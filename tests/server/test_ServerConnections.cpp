@@ -65,6 +65,10 @@ std::unique_ptr<QTcpSocket> KeptAlivePing(quint16 port)
     socket->write("POST / HTTP/1.1\r\nHost: localhost\r\nContent-Length: 14\r\n\r\n{\"cmd\":\"ping\"}");
     QByteArray received;
     while (!received.endsWith(R"({"ok":"1"})")) {
+        // Refused as busy: a slot was still held (the start probe's
+        // connection ends on the server's own time).
+        if (received.startsWith("HTTP/1.1 503") && received.endsWith("Server busy."))
+            return nullptr;
         if (!socket->waitForReadyRead(30000))
             return nullptr;
         received += socket->readAll();
@@ -115,8 +119,10 @@ TEST_F(ServerConnections, AboveTheBoundAConnectionIsAnswered503AndTheServerGoesO
     // Two connections the server has answered once, and which it keeps.
     std::vector<std::unique_ptr<QTcpSocket>> kept;
     for (int i = 0; i < 2; ++i) {
-        kept.push_back(KeptAlivePing(server.Port()));
-        ASSERT_TRUE(kept.back()) << "connection " << i << " was not served";
+        std::unique_ptr<QTcpSocket> socket;
+        ASSERT_TRUE(WaitFor([&] { return (socket = KeptAlivePing(server.Port())) != nullptr; }))
+            << "connection " << i << " was not served";
+        kept.push_back(std::move(socket));
     }
     const CurlReply refused = server.Post(R"({"cmd":"ping"})");
     EXPECT_EQ(refused.Status, 503);
