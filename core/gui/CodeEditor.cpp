@@ -13,6 +13,26 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+namespace {
+
+// The SQL boxes' colours: comments green, keywords navy, numbers blue,
+// strings red.
+QsciLexer *newSqlLexer(QObject *parent)
+{
+    auto *lexer = new QsciLexerSQL(parent);
+    const QColor green(0x00, 0x80, 0x00), navy(0x00, 0x00, 0x80), blue(0x00, 0x00, 0xFF), red(0xFF, 0x00, 0x00);
+    for (int style : {QsciLexerSQL::Comment, QsciLexerSQL::CommentLine, QsciLexerSQL::CommentDoc,
+                      QsciLexerSQL::CommentLineHash})
+        lexer->setColor(green, style);
+    lexer->setColor(navy, QsciLexerSQL::Keyword);
+    lexer->setColor(blue, QsciLexerSQL::Number);
+    lexer->setColor(red, QsciLexerSQL::SingleQuotedString);
+    lexer->setColor(red, QsciLexerSQL::DoubleQuotedString);
+    return lexer;
+}
+
+} // namespace
+
 CodeEditor::CodeEditor(QWidget *parent)
     : QWidget(parent)
     , m_editor(new QsciScintilla(this))
@@ -76,7 +96,7 @@ void CodeEditor::SetHighlighting(Language language)
     QsciLexer *old = m_editor->lexer();
     QsciLexer *lexer = nullptr;
     if (language == Sql)
-        lexer = new QsciLexerSQL(m_editor);
+        lexer = newSqlLexer(m_editor);
     else if (language == JavaScript)
         lexer = new QsciLexerJavaScript(m_editor);
     else if (language == Expression)

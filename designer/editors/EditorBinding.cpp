@@ -133,6 +133,10 @@ void SaveBindings(const EditorBindings &bindings, const QWidget *frame, QObject 
             break;
         case EditorBinding::Ordinal:
             value = qobject_cast<const QComboBox *>(control)->currentIndex();
+            // A list showing no entry (a stored value past its end) leaves
+            // the value as it was.
+            if (value.toInt() < 0)
+                continue;
             break;
         case EditorBinding::Check:
             value = qobject_cast<const QCheckBox *>(control)->isChecked();

@@ -1,6 +1,8 @@
 #include "designer/editors/RegisterActionEditors.h"
 
 #include "designer/ActionEditorClasses.h"
+#include "designer/editors/DatabaseEditorClasses.h"
+#include "designer/editors/FlowEditorClasses.h"
 #include "designer/editors/TActionEditFrame.h"
 #include "designer/editors/TEditorFormCds.h"
 #include "designer/editors/TEditorFormFtp.h"
@@ -8,6 +10,7 @@
 #include "designer/editors/TEditorFormJsonObject.h"
 #include "designer/editors/TEditorFormXml.h"
 #include "designer/editors/TEditorFormXmlObject.h"
+#include "designer/editors/TransferEditorClasses.h"
 
 #include <QHash>
 #include <QMetaObject>
@@ -65,6 +68,12 @@ const QHash<QString, const QMetaObject *> &builtEditors()
                  &TEditorFormCdsUpdate::staticMetaObject,
                  &TEditorFormCdsDelete::staticMetaObject,
              })
+            table.insert(QString::fromLatin1(editor->className()), editor);
+        for (const QMetaObject *editor : FlowEditorClasses())
+            table.insert(QString::fromLatin1(editor->className()), editor);
+        for (const QMetaObject *editor : DatabaseEditorClasses())
+            table.insert(QString::fromLatin1(editor->className()), editor);
+        for (const QMetaObject *editor : TransferEditorClasses())
             table.insert(QString::fromLatin1(editor->className()), editor);
         return table;
     }();

@@ -13,6 +13,11 @@ class NiceLabelVariable
 public:
     virtual ~NiceLabelVariable() = default;
     virtual void SetValue(const QString &Value) = 0;
+    // The variable's name.
+    virtual QString Name() = 0;
+    // An integer property of the variable by its automation dispatch
+    // identifier.
+    virtual int IntegerProperty(int DispId) = 0;
 };
 
 // An open NiceLabel label; released when destroyed.
@@ -22,6 +27,10 @@ public:
     virtual ~NiceLabelDocument() = default;
     // nullptr when the label has no variable of that name.
     virtual std::unique_ptr<NiceLabelVariable> Variable(const QString &Name) = 0;
+    // The label's variable collection: its number of variables and the
+    // variable at a position counted from 1. A failing call raises.
+    virtual int VariableCount() = 0;
+    virtual std::unique_ptr<NiceLabelVariable> VariableAt(int Position) = 0;
     // The label's size as its settings give it.
     virtual int Width() = 0;
     virtual int Height() = 0;

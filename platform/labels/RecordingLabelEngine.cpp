@@ -9,6 +9,9 @@ class RecordedVariable : public NiceLabelVariable
 public:
     RecordedVariable(RecordingLabelEngine &engine, QString name) : m_engine(engine), m_name(std::move(name)) {}
     void SetValue(const QString &Value) override { m_engine.Record(QStringLiteral("set %1=%2").arg(m_name, Value)); }
+    QString Name() override { return m_name; }
+    // Every recorded variable is one the label asks a value for.
+    int IntegerProperty(int) override { return 1; }
 
 private:
     RecordingLabelEngine &m_engine;
@@ -27,6 +30,12 @@ public:
         if (!m_engine.Variables.contains(Name, Qt::CaseInsensitive))
             return nullptr;
         return std::make_unique<RecordedVariable>(m_engine, Name);
+    }
+    int VariableCount() override { return int(m_engine.Variables.size()); }
+    std::unique_ptr<NiceLabelVariable> VariableAt(int Position) override
+    {
+        m_engine.Record(QStringLiteral("variable #%1").arg(Position));
+        return std::make_unique<RecordedVariable>(m_engine, m_engine.Variables.value(Position - 1));
     }
     int Width() override { return m_engine.LabelWidth; }
     int Height() override { return m_engine.LabelHeight; }

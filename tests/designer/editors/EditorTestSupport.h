@@ -4,6 +4,7 @@
 // registered with the editor lookup, a script to hold actions, and a frame
 // driven through the cycle the editor panel uses.
 
+#include "actions/IValueAction.h"
 #include "core/script/ActionRegistry.h"
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TJuxtornScript.h"
@@ -104,5 +105,27 @@ inline void FillNonDefaults(QObject *object)
             }
         }
         property.write(object, value);
+    }
+}
+
+// Settings that name other actions of the script take names the script
+// holds, as the editors' lists offer them: a result target names the first
+// other action that takes a value, and a function call passes an expression
+// for each parameter of its function (whose parameters are made plain
+// names first).
+inline void NameOtherActions(QObject *action, const QObject *script)
+{
+    if (action->metaObject()->indexOfProperty("AssignResultTo") >= 0) {
+        for (QObject *child : script->children()) {
+            if (child != action && dynamic_cast<IValueAction *>(child)) {
+                action->setProperty("AssignResultTo", child->objectName());
+                break;
+            }
+        }
+    }
+    auto *function = action->property("FunctionAction").value<QObject *>();
+    if (function) {
+        function->setProperty("Parameters", QStringList{QStringLiteral("Qty"), QStringLiteral("Price")});
+        action->setProperty("Parameters", QStringList{QStringLiteral("Qty=1"), QStringLiteral("Price=%Price%")});
     }
 }

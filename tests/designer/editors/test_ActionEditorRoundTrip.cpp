@@ -1,9 +1,23 @@
 #include "core/script/ScriptFile.h"
 
+#include "tests/designer/editors/DatabaseEditorFixture.h"
 #include "tests/designer/editors/EditorTestSupport.h"
 
 #include <QTabWidget>
 #include <QTest>
+
+namespace {
+
+// Values that an editor writes back in a normal form of its own: the filler
+// gives them in that form, so that only a real change would show.
+void PutInStoredForm(QObject *action)
+{
+    // The write-to-file text: every line ends with a line break.
+    if (action->inherits("TWriteToFileAction"))
+        action->setProperty("Text", action->property("Text").toString() + u'\n');
+}
+
+} // namespace
 
 // Opening an editor and leaving it without a change must not change the
 // action: every registered editor is loaded and saved over an action whose
@@ -19,12 +33,16 @@ private slots:
     void loadThenSaveChangesNothing()
     {
         TJuxtornScript script;
+        QTemporaryDir folder;
         int number = 0;
         for (const RegisteredJuxScriptActionLine &line : RegisteredJuxScriptActions()) {
             const QString className = QString::fromLatin1(line.Entry->ActionClass->className());
             TJuxScriptAction *action = AddAction(script, className, QStringLiteral("Action%1").arg(++number));
             FillNonDefaults(action);
+            PutInStoredForm(action);
             LinkComponents(action, &script);
+            NameOtherActions(action, &script);
+            ProvideDesignTimeSources(script, action, folder.path());
             const QString before = ActionComponentText(action);
             script.Changed = false;
 

@@ -111,6 +111,23 @@ private slots:
         QCOMPARE(saved.Password, settings.Password);
     }
 
+    // A stored ordinal past the list's end shows no entry and is saved
+    // back as it was, not as -1.
+    void aListShowingNoEntryKeepsTheValue()
+    {
+        const EditorBindings numbered{{"cbMode", "Count", EditorBinding::Ordinal}};
+        BoundSettings settings;
+        settings.Count = 7;
+        BoundFrame frame;
+        LoadBindings(numbered, &frame, &settings);
+        QCOMPARE(frame.cbMode->currentIndex(), -1);
+        SaveBindings(numbered, &frame, &settings);
+        QCOMPARE(settings.Count, 7);
+        frame.cbMode->setCurrentIndex(1);
+        SaveBindings(numbered, &frame, &settings);
+        QCOMPARE(settings.Count, 1);
+    }
+
     void aNumberBoxThatHoldsNoNumberRaises_data()
     {
         QTest::addColumn<QString>("typed");

@@ -29,3 +29,17 @@ TEST(LabelEngine, AnInstalledBackendServesUntilRemoved)
     LabelEngine::Install(nullptr);
     EXPECT_NE(&LabelEngine::Installed(), &recording);
 }
+
+TEST(LabelEngine, RecordedLabelsListTheirVariablesFromPositionOne)
+{
+    RecordingLabelEngine recording;
+    recording.Variables = {QStringLiteral("Article"), QStringLiteral("Price")};
+    auto engine = recording.CreateNiceEngine(QStringLiteral("NiceLabel6.Engine"));
+    auto label = engine->OpenLabel(QStringLiteral("a.lbl"));
+    ASSERT_EQ(label->VariableCount(), 2);
+    EXPECT_EQ(label->VariableAt(1)->Name(), QStringLiteral("Article"));
+    auto price = label->VariableAt(2);
+    EXPECT_EQ(price->Name(), QStringLiteral("Price"));
+    EXPECT_EQ(price->IntegerProperty(6), 1);
+    EXPECT_TRUE(recording.Calls().contains(QStringLiteral("variable #2")));
+}

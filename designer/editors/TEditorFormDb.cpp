@@ -1,0 +1,7 @@
+#include "designer/editors/TEditorFormDb.h"
+
+TEditorFormDb::TEditorFormDb(QWidget *parent)
+    : DbEditFrame(parent)
+{
+    AddDatabaseList();
+}

@@ -1,0 +1,7 @@
+#include "designer/editors/TEditorFormDbCloseDatabase.h"
+
+TEditorFormDbCloseDatabase::TEditorFormDbCloseDatabase(QWidget *parent)
+    : TEditorFormDb(parent)
+{
+    EndPage();
+}
