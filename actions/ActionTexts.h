@@ -441,6 +441,10 @@ inline const QString ReportCannotOpenQuery = QStringLiteral("Cannot open query "
 inline const QString ReportCannotOpenDatabase = QStringLiteral("Cannot open database ");
 inline const QString ReportCannotReadVariable = QStringLiteral("Cannot read variable ");
 // The action's run is not part of this build yet.
-inline const QString ReportPrintingNotAvailable = QStringLiteral("Printing reports is not available in this build.");
+inline const QString ReportStartPrint = QStringLiteral("start print");
+inline const QString ReportSentToPrinter = QStringLiteral("send report to the printer %1");
+inline const QString ReportCreated = QStringLiteral("create report %1");
+inline const QString ReportError = QStringLiteral("error");
+inline const QString ReportErrorsFile = QStringLiteral("errors.txt");
 
 } // namespace ActionTexts

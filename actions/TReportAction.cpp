@@ -4,12 +4,17 @@
 #include "connections/TConnection.h"
 #include "core/script/TJuxScriptDatabase.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/files/StoredPath.h"
+#include "core/support/DesignMode.h"
 #include "core/support/Exception.h"
 #include "core/support/Notifier.h"
 #include "platform/data/TDataSet.h"
+#include "report/TqzPrinter.h"
 #include "report/TqzrDBdataset.h"
 #include "report/TqzrReport.h"
 #include "report/TqzrVariables.h"
+
+#include <QSaveFile>
 
 namespace {
 
@@ -97,7 +102,58 @@ void TReportAction::UnprepareReport(TqzrReport *)
 
 void TReportAction::Execute()
 {
-    throw Exception(ActionTexts::ReportPrintingNotAvailable);
+    LogExecuted(ActionTexts::ReportStartPrint);
+    auto report = std::make_unique<TqzrReport>();
+    try {
+        try {
+            PrintOrWrite(*report);
+        } catch (const Exception &) {
+            LogExecuted(ActionTexts::ReportError);
+            throw;
+        }
+    } catch (const Exception &error) {
+        UnprepareReport(report.get());
+        const QString log = report->Printer()->Log();
+        report.reset();
+        if (!IsDesignMode())
+            WriteErrorsFile(error.message(), log);
+        throw;
+    }
+    UnprepareReport(report.get());
+}
+
+void TReportAction::PrintOrWrite(TqzrReport &r)
+{
+    PrepareReport(&r, false);
+    r.Printer()->SetLockCanvas(true);
+    if (Output == roPrinter) {
+        r.Printer()->SetPrinterName(GetProject()->GetVarText(PrinterName, nfaException));
+        r.PrintDoc();
+        LogExecuted(ActionTexts::ReportSentToPrinter.arg(r.Printer()->PrinterName()));
+        return;
+    }
+    const QString fileName = GetProject()->GetVarText(PdfFile, nfaException);
+    if (DirectPdf)
+        r.Pdf(fileName);
+    else
+        r.ExportPdf(fileName);
+    try {
+        LogExecuted(ActionTexts::ReportCreated.arg(fileName));
+    } catch (const Exception &) {
+        // The file is written; a failing log line does not undo that.
+    }
+}
+
+void TReportAction::WriteErrorsFile(const QString &Message, const QString &Log) const
+{
+    const QString folder = FolderOf(GetProject()->FileName);
+    if (folder.isEmpty())
+        return;
+    QSaveFile file(StoredPath(folder + ActionTexts::ReportErrorsFile));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write((Message + QStringLiteral("\r\n") + Log).toUtf8());
+    file.commit();
 }
 
 void TReportAction::Validate()

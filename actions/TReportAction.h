@@ -61,8 +61,9 @@ public:
     // Closes and frees every dataset opened for the report.
     void UnprepareReport(TqzrReport *r);
 
-    // Printing belongs to the report run, which this build does not have
-    // yet: a run of the action fails and says so.
+    // Runs the report to the printer or into the PDF file. Outside design
+    // mode a failure leaves "errors.txt" beside the script: the message and
+    // the page printer's log.
     void Execute() override;
     void Validate() override;
     void CheckForErrors(TCheckErrorsObject *errObj) override;
@@ -72,6 +73,8 @@ public:
 
 private:
     void ReadVariable(TqzrVariable *Variable);
+    void PrintOrWrite(TqzrReport &r);
+    void WriteErrorsFile(const QString &Message, const QString &Log) const;
     void PrepareDataset(TqzrReport *r, TReportDataset *item, bool design);
 
     QStringList m_report;

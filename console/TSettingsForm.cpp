@@ -5,6 +5,7 @@
 #include "core/gui/CommandGuard.h"
 #include "core/support/Exception.h"
 #include "core/support/Notifier.h"
+#include "platform/printing/CupsPrinters.h"
 #include "server/HistorySettings.h"
 #include "server/THistoryDatabase.h"
 #include "server/TJuxtornServerFile.h"
@@ -15,7 +16,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -125,7 +125,7 @@ void TSettingsForm::ConnectionTypeChanged()
 void TSettingsForm::LoadFrom(const TJuxtornServerFile &File)
 {
     ePrinter->clear();
-    ePrinter->addItems(QPrinterInfo::availablePrinterNames());
+    ePrinter->addItems(ReadInstalledPrinters().Names);
     ePort->setText(QString::number(File.Port()));
     eImagesFolder->setText(File.ImagesFolder());
     ePrinter->setCurrentIndex(qMax(0, ePrinter->findText(File.Printer())));

@@ -10,6 +10,8 @@
 #include "core/support/Notifier.h"
 #include "core/support/ThreadHooks.h"
 #include "designer/DesignerFileDialogs.h"
+#include "report/CupsPrinterSystem.h"
+#include "report/preview/ReportPreview.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -62,6 +64,9 @@ void StartDesignerProgram()
     TOpenDialogAction::InstallFileChooser([](const QString &filter) {
         return CurrentFileDialogs().OpenFileName(nullptr, QString(), QString(), filter);
     });
+    // Reports print to the machine's CUPS queues and show in the preview.
+    TqzPrinter::InstallPrinterSystem(CupsPrinterSystem());
+    InstallReportPreview();
     // The editors list tables and fields of the cloud database storage on
     // this thread; the busy cursor shows while the service answers.
     InstallWaitCursorHook([](bool waiting) {

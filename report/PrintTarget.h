@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/printing/PrinterCapabilities.h"
 #include "report/TqzPageSettings.h"
 
 #include <QPoint>
@@ -34,4 +35,7 @@ public:
     virtual void Abort() = 0;
     // The canvas of the open sheet side.
     virtual TCanvas *Canvas() = 0;
+    // The printer's papers, sources, resolutions and duplex; none by
+    // default.
+    virtual PrinterCapabilities Capabilities() const { return {}; }
 };

@@ -36,6 +36,8 @@ inline const QString CantResetPrinter = QStringLiteral("Can't reset printer whil
 inline const QString OnPrintNotAssigned = QStringLiteral("OnPrint method not assigned.");
 inline const QString PreparePageOutOfBounds = QStringLiteral("TqzPrinter.PreparePage (Page index out of bounds).");
 inline const QString NoPrintersInstalled = QStringLiteral("No printers installed");
+inline const QString UnsupportedPaperSize = QStringLiteral("GetPaperMetrics: Unsupported paper size (%1)");
+inline const QString UnknownPaperSize = QStringLiteral("Unknown paper size (%1)");
 inline const QString SwapFilePrefix = QStringLiteral("qzPrinter");
 inline const QString MetafileNotLoaded = QStringLiteral("Metafile not loaded");
 // The platform's list index error
@@ -50,6 +52,27 @@ inline const QString ComponentNameExists = QStringLiteral("A component named %1 
 inline const QString InvalidComponentName = QStringLiteral("'%1' is not a valid component name");
 inline const QString PrinterGlobal = QStringLiteral("PRINTER");
 inline const QString BandNotOnPage = QStringLiteral("%1 is not on a page.");
+
+// Layout checks of bands
+inline const QString GroupBaseNeedsGroup
+    = QStringLiteral("Band %1 is GroupBase band. You must put Group band on GroupBase band.");
+inline const QString GroupBaseWithControls
+    = QStringLiteral("Band %1 is GroupBase band. You can't put controls on GroupBase band.");
+inline const QString GroupNeedsGroupBase
+    = QStringLiteral("Band %1 is Group band. You must put Group band on GroupBase band.");
+inline const QString GroupExprNotAssigned = QStringLiteral("Can't use group band if GroupExpr not assigned.");
+
+// The report run
+inline const QString CompilingFailed = QStringLiteral("Compiling failed\r\n");
+inline const QString ExecuteFailed = QStringLiteral("Execute failed\r\n");
+inline const QString MethodNotImplementedCall = QStringLiteral("%1 calls method %2 which is not implemented.");
+inline const QString ErrorInFunction = QStringLiteral("Error in function %1 line %2\r\n%3");
+inline const QString NotInDebugMode = QStringLiteral("Report is not in debug mode");
+inline const QString PageCountTag = QStringLiteral("[PageCount]");
+inline const QString LogGroup = QStringLiteral("qzReport");
+inline const QString PrintLogLine = QStringLiteral("Print. Subject=%1, Keywords=%2");
+inline const QString PreviewNotAvailable = QStringLiteral("The print preview is not available in this program.");
+inline const QString CantFindPrinter = QStringLiteral("Can't find printer ");
 
 // Report datasets
 inline const QString FirstNotImplemented = QStringLiteral("First not implemented.");

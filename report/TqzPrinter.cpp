@@ -1,6 +1,7 @@
 #include "report/TqzPrinter.h"
 
 #include "core/support/Exception.h"
+#include "core/support/PrinterChoice.h"
 #include "report/PrintTarget.h"
 #include "report/ReportTexts.h"
 #include "report/ReportUnits.h"
@@ -46,6 +47,7 @@ TqzPrinter::TqzPrinter(QObject *parent)
     addLog(QStringLiteral("Create printer"));
     addLog(QStringLiteral("Printers installed"));
     addLog(QStringLiteral("Set printer"));
+    selectInitialPrinter();
     readResolution();
     m_recordedPixelsPerInchX = FPixelsPerInchX;
     m_recordedPixelsPerInchY = FPixelsPerInchY;
@@ -67,6 +69,65 @@ void TqzPrinter::SetPrintTarget(PrintTarget *Target)
 {
     m_target = Target;
     readResolution();
+}
+
+namespace {
+
+TqzPrinter::PrinterSystem &InstalledPrinterSystem()
+{
+    static TqzPrinter::PrinterSystem system;
+    return system;
+}
+
+} // namespace
+
+void TqzPrinter::InstallPrinterSystem(PrinterSystem System)
+{
+    InstalledPrinterSystem() = std::move(System);
+}
+
+QStringList TqzPrinter::Printers()
+{
+    const PrinterSystem &system = InstalledPrinterSystem();
+    return system.Names ? system.Names() : QStringList();
+}
+
+QString TqzPrinter::PrinterName() const
+{
+    return m_printerName.isEmpty() ? ReportTexts::NoPrintersInstalled : m_printerName;
+}
+
+void TqzPrinter::SetPrinterName(const QString &Value)
+{
+    const PrinterSystem &system = InstalledPrinterSystem();
+    const QStringList names = system.Names ? system.Names() : QStringList();
+    if (!names.contains(Value) || !system.Open)
+        throw Exception(ReportTexts::CantFindPrinter + Value);
+    std::unique_ptr<PrintTarget> target = system.Open(Value);
+    if (!target)
+        throw Exception(ReportTexts::CantFindPrinter + Value);
+    m_ownedTarget = std::move(target);
+    m_printerName = Value;
+    SetPrintTarget(m_ownedTarget.get());
+}
+
+void TqzPrinter::selectInitialPrinter()
+{
+    const PrinterSystem &system = InstalledPrinterSystem();
+    const QStringList names = system.Names ? system.Names() : QStringList();
+    if (names.isEmpty())
+        return;
+    QString name = ChoosePrinter(names);
+    if (!names.contains(name))
+        name = system.Default ? system.Default() : QString();
+    // A print system without a default still has printers to print on.
+    if (!names.contains(name))
+        name = names.first();
+    try {
+        SetPrinterName(name);
+    } catch (const Exception &) {
+        // A printer that cannot be opened leaves none selected.
+    }
 }
 
 void TqzPrinter::readResolution()

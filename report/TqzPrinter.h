@@ -5,11 +5,14 @@
 #include "report/TBrush.h"
 #include "report/TFont.h"
 #include "report/TPen.h"
+#include "report/TRect.h"
 #include "report/TqzPageSettings.h"
 #include "report/TqzPages.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -56,6 +59,56 @@ public:
     // The device PrintDoc prints to (not owned); none: no printer
     // installed, pages are recorded at the screen's resolution.
     void SetPrintTarget(PrintTarget *Target);
+
+    // The printers of the machine: their names, and the device of one
+    // (owned by the caller). Program-wide; a program with a print system
+    // installs it at start. Without one no printer is installed.
+    struct PrinterSystem
+    {
+        std::function<QStringList()> Names;
+        std::function<std::unique_ptr<PrintTarget>(const QString &Name)> Open;
+        // The print system's default printer; empty when it names none.
+        std::function<QString()> Default;
+    };
+    static void InstallPrinterSystem(PrinterSystem System);
+    // The selected printer's name; "No printers installed" when there is
+    // none.
+    QString PrinterName() const;
+    // Selects the installed printer of exactly that name; raises "Can't
+    // find printer <Value>" when there is none.
+    void SetPrinterName(const QString &Value);
+    // The names of the installed printers, in the print system's order.
+    static QStringList Printers();
+
+    // The selected printer's papers and device (TqzPrinterDevice.cpp).
+    // Without a printer: the page settings' size, empty lists and zeros.
+    int PrinterIndex() const;
+    // -1: the print system's default printer.
+    void SetPrinterIndex(int Value);
+    QPoint GetPaperMetrics(quint16 Value) const;
+    QString GetPaperName(quint16 Value) const;
+    bool PaperSizeSupported(quint16 Value) const;
+    int GetPaperAttributes();
+    TqzPageSettings::TPaperSize GetPaperSize() const;
+    quint16 GetWinPaperSize() const;
+    void SetPageSizeFromPrinter();
+    void SetPageSettingsFromPaperSize(quint16 Value);
+    quint16 WinPaperSize() const { return FWinPaperSize; }
+    const QString &WinPaperName() const { return FWinPaperName; }
+    QPoint WinPaperMetric() const { return FWinPaperMetric; }
+    bool GetDuplexSupport() const;
+    int GetMaxCopies() const;
+    QPoint GetMaxExtent() const;
+    QPoint GetMinExtent() const;
+    TRect GetOffset() const;
+    // Fill Names (and the codes beside them); answer the count.
+    int GetSupportedPaperNames(QStringList &Names, QList<quint16> *Codes = nullptr) const;
+    int GetSupportedBins(QStringList &Names, QList<quint16> *Codes = nullptr) const;
+    int GetSupportedResolutions(QStringList &Names) const;
+    // The printer's properties dialog, which a user interface installs;
+    // without one nothing happens.
+    static void InstallPropertiesDialog(std::function<bool(TqzPrinter &Printer)> Dialog);
+    void PrinterPropertiesDialog();
     PrintTarget *Target() const { return m_target; }
     bool PrintersInstalled() const { return m_target != nullptr; }
 
@@ -167,6 +220,9 @@ private:
     int addPage();
     void closeCanvases();
     void readResolution();
+    // At construction: the printer the program's printer choice names,
+    // else the print system's default.
+    void selectInitialPrinter();
     // Copies the printer's font, pen and brush to a canvas (the font with
     // the escapement and width adjustments).
     void dressCanvas(TCanvas *Canvas) const;
@@ -215,6 +271,11 @@ private:
     bool FLockCanvas = false;
 
     PrintTarget *m_target = nullptr;
+    std::unique_ptr<PrintTarget> m_ownedTarget;
+    quint16 FWinPaperSize = 256;
+    QString FWinPaperName;
+    QPoint FWinPaperMetric;
+    QString m_printerName;
     int m_recordedPixelsPerInchX = 96;
     int m_recordedPixelsPerInchY = 96;
     // PrintDoc's state: the sheet sides of the current job and the

@@ -1,6 +1,9 @@
 #include "report/TqzrBand.h"
 
 #include "core/expressions/RPNExpr.h"
+#include "report/TqzReportExprEnvironment.h"
+#include "report/TqzrPage.h"
+#include "report/TqzrReport.h"
 
 TqzrBand::TqzrBand(QObject *owner)
     : TqzrCustomBand(owner)
@@ -18,4 +21,27 @@ QString TqzrBand::GroupExpr() const
 void TqzrBand::SetGroupExpr(const QString &Value)
 {
     FGroupExpr->SetExpression(Value);
+}
+
+void TqzrBand::Prepare()
+{
+    TqzrCustomBand::Prepare();
+    if (GroupExpr().isEmpty())
+        return;
+    TqzrReport *report = RunReport();
+    FGroupExpr->SetEnvironment(report->ExprEnvironment());
+    FGroupExpr->SetOnIsVariable([report](TqzRPNExpr *Sender, const QString &Name, bool &Value) {
+        report->IsReportVariable(Sender, Name, Value);
+    });
+    FGroupExpr->Prepare();
+}
+
+QString TqzrBand::GroupKey()
+{
+    return FGroupExpr->GetValue().toText();
+}
+
+bool TqzrBand::HasGroupExpr() const
+{
+    return !GroupExpr().isEmpty();
 }

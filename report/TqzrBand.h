@@ -22,6 +22,13 @@ public:
     void SetGroupExpr(const QString &Value);
     TqzRPNExpr *GroupExpression() const { return FGroupExpr.get(); }
 
+    // Compiles the group expression in the report's environment.
+    void Prepare() override;
+
+protected:
+    QString GroupKey() override;
+    bool HasGroupExpr() const override;
+
 private:
     std::unique_ptr<TqzRPNExpr> FGroupExpr;
 };

@@ -5,9 +5,14 @@
 #include "report/TPen.h"
 #include "report/TqzrControl.h"
 
+#include <QList>
 #include <QString>
 
+class ScriptEngine;
+class TqzrDataset;
 class TqzrPage;
+class TqzrPrintable;
+class TqzrReport;
 
 // A horizontal strip of a report page: a leaf band holds elements, a
 // container band holds bands. This is the band as the layout stores it;
@@ -113,7 +118,70 @@ public:
     // "<name> is not on a page." when there is none.
     TqzrPage *GetPage() const;
 
+    // --- the run ---
+    // Sub-bands by Top (header and footer taken out) or elements in Sort
+    // order, recursively.
+    void BuildStructure();
+    // Per run: counters reset, elements and sub-bands prepared.
+    virtual void Prepare();
+    // The layout rules of group and group-base bands; raises on a breach.
+    virtual void Check();
+    virtual void ScriptRegister(ScriptEngine &Script);
+    virtual void ScriptBind(ScriptEngine &) {}
+    // The print loops of the band's type on the page printer and into the
+    // direct PDF document.
+    virtual void RunPrint(int OfsX, int OfsY);
+    virtual void RunPdf(int OfsX, int OfsY);
+    virtual void DoOnPrinted();
+    // The entries the page and container bands print a band through.
+    void PrintBand(int OfsX, int OfsY);
+    void PdfBand(int OfsX, int OfsY);
+    // Runs OnPrint; answers Enabled.
+    bool DoOnPrint();
+    // Moves the page's print position down by MMAdvanceHeight (unless
+    // ZeroHeight).
+    void Advance();
+    // MMHeight of a leaf; the sum over the sub-bands of a container.
+    int TotalHeight() const;
+    bool MaxPagesReached() const;
+
+    const QList<TqzrCustomBand *> &SubBandList() const { return FSubBandList; }
+    const QList<TqzrPrintable *> &Printables() const { return FPrintables; }
+    TqzrCustomBand *HeaderBand() const { return FHeaderBand; }
+    TqzrCustomBand *FooterBand() const { return FFooterBand; }
+    // Elements that accumulate before every record of this band.
+    const QList<TqzrPrintable *> &NotifyList() const { return FNotifyList; }
+    void AddToNotifyList(TqzrPrintable *Element);
+    // True when the band or a band holding it is an every-page footer.
+    bool InEveryPageFooter() const;
+
 protected:
+    enum class Path { Printer, Pdf };
+    TqzrReport *RunReport() const;
+    TqzrDataset *RunDataset() const;
+    // The page-break decision before a record; makes the break.
+    void CheckNewPage(int OfsY, Path Output);
+    bool NeedsNewPage(int OfsY) const;
+    // One record: header, sub-bands and footer of a container; the element
+    // passes of a leaf.
+    void PrintContents(int OfsX, int OfsY, Path Output);
+    void PrintEntry(TqzrCustomBand *Band, int OfsX, int OfsY, Path Output);
+    void NotifyElements();
+    void DrawBackground();
+    void DrawBandFrame(int BottomMM);
+    void DrawBandFramePdf();
+    // The group key of the band; empty when it has no group expression.
+    virtual QString GroupKey() { return QString(); }
+    virtual bool HasGroupExpr() const { return false; }
+    // Moves the dataset on; the report counts the moves.
+    void NextRecord(TqzrDataset *Dataset);
+    void Run(int OfsX, int OfsY, Path Output);
+    void RunContainer(int OfsX, int OfsY, Path Output);
+    void RunLeaf(int OfsX, int OfsY, Path Output);
+    void RunLeafRows(int OfsX, int OfsY, Path Output, bool Grouped);
+    int FirstLabelStep();
+    void AlignFooter(int Height);
+
     bool FSubBands = false;
     int FPrintedCount = 0;
     int FMMAdvanceHeight = 0;
@@ -143,4 +211,11 @@ private:
     QString FOnPrinted;
     // Set while SetMMHeight sets the pixel height.
     bool FMMChanging = false;
+
+    QList<TqzrCustomBand *> FSubBandList;
+    QList<TqzrPrintable *> FPrintables;
+    QList<TqzrPrintable *> FNotifyList;
+    TqzrCustomBand *FHeaderBand = nullptr;
+    TqzrCustomBand *FFooterBand = nullptr;
+    bool FFirstLabelQuestionAsked = false;
 };

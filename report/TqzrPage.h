@@ -11,6 +11,9 @@
 
 #include <memory>
 
+class ScriptEngine;
+class TqzrCustomBand;
+class TqzrPrintable;
 class TqzrReport;
 
 // The page of a report layout: paper, margins, document information, the
@@ -92,6 +95,36 @@ public:
     // the report's variables as host variables.
     Variant CalculateExpression(const QString &Expression) const;
 
+    // --- the run ---
+    // Collects the top-level bands by Top, builds their structure and
+    // prepares them.
+    void Prepare();
+    void Unprepare() {}
+    // The layout checks of every top-level band, in print order.
+    void Check();
+    // Prints the bands on the page printer / into the direct PDF document.
+    void Print();
+    void Pdf();
+    // Page breaks: every-page footers, the next page, every-page headers.
+    void NewPage();
+    void NewPagePdf();
+    // Sum of MMHeight of the every-page footers in force.
+    int FootersHeight() const;
+    // The component whose event procedure runs now.
+    QObject *Sender() const;
+    // Enters Element into the notify list of the deepest bands of each
+    // branch that iterate DatasetName.
+    void RegisterSummaryElement(TqzrPrintable *Element, const QString &DatasetName);
+    // The every-page header and footer stacks.
+    void PushHeader(TqzrCustomBand *Band) { FHeaders.append(Band); }
+    void PopHeader() { FHeaders.removeLast(); }
+    void PushFooter(TqzrCustomBand *Band) { FFooters.append(Band); }
+    void PopFooter() { FFooters.removeLast(); }
+    const QList<TqzrCustomBand *> &Bands() const { return FBands; }
+    // Declares the page and PRINTER to the report script.
+    virtual void ScriptRegister(ScriptEngine &Script);
+    virtual void ScriptBind(ScriptEngine &) {}
+
     // Only the bands are written as the page's children.
     QList<TComponent *> streamedChildren() const override;
 
@@ -99,6 +132,10 @@ protected:
     bool FToNewPage = false;
 
 private:
+    enum class Path { Printer, Pdf };
+    void PrintBands(Path Output);
+    void BreakPage(Path Output);
+    void AddSidePages();
     void PageSettingsChanged();
     TqzrReport *RequireReport() const;
 
@@ -115,6 +152,9 @@ private:
     QImage FBackgroundPicture;
     QPointer<TqzrReport> FReport;
     int FYPos = 0;
+    QList<TqzrCustomBand *> FBands;
+    QList<TqzrCustomBand *> FHeaders;
+    QList<TqzrCustomBand *> FFooters;
     int FWidth = 0;
     int FHeight = 0;
 };

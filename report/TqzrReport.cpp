@@ -1,7 +1,9 @@
 #include "report/TqzrReport.h"
 
 #include "core/support/Exception.h"
+#include "platform/reportscript/ScriptEngine.h"
 #include "report/LayoutText.h"
+#include "report/PdfDocument.h"
 #include "report/ReportTexts.h"
 #include "report/TqzPrinter.h"
 #include "report/TqzReportExprEnvironment.h"
@@ -17,8 +19,10 @@ TqzrReport::TqzrReport(QObject *owner)
     , FVariables(std::make_unique<TqzrVariables>(this))
     , FMemTables(std::make_unique<TqzrMemTables>(this))
     , FPrinter(new TqzPrinter(this))
+    , FScript(std::make_unique<ScriptEngine>())
 {
     FExprEnvironment = std::make_unique<TqzReportExprEnvironment>(this);
+    FPrinter->OnParseText = [this](QObject *Sender, QString &Text) { ParseText(Sender, Text); };
 }
 
 TqzrReport::~TqzrReport()

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+class PdfDocument;
+class ScriptEngine;
 class TqzPrinter;
 class TqzReportExprEnvironment;
 class TqzRPNExpr;
@@ -59,7 +61,8 @@ public:
     QString ReportName() const { return FReportName; }
     void SetReportName(const QString &Value) { FReportName = Value; }
     bool DebugMode() const { return FDebugMode; }
-    void SetDebugMode(bool Value) { FDebugMode = Value; }
+    // Replaces the script engine.
+    void SetDebugMode(bool Value);
 
     TqzPrinter *Printer() const { return FPrinter; }
     bool Printing() const;
@@ -82,6 +85,13 @@ public:
     // Asked for a report variable that the report does not hold yet.
     TNotifyEvent OnGetVar;
     TOnUserInputEvent OnUserInput;
+    // Events of the debugging script engine (DebugMode on), forwarded
+    // unchanged; Position is not kept by the engine and is 0.
+    using TPSOnLineInfo
+        = std::function<void(QObject *Sender, const QString &FileName, int Position, int Row, int Col)>;
+    TNotifyEvent OnIdle;
+    TPSOnLineInfo OnLineInfo;
+    TPSOnLineInfo OnBreakpoint;
 
     // Datasets, in the order they were added; the list does not own them.
     int DatasetCount() const { return int(FDatasets.size()); }
@@ -129,7 +139,56 @@ public:
     // Title, Subject and Keywords to the printer.
     void LoadLayout();
 
+    // --- the run ---
+    // Runs the report onto the page printer; the printer's document stays
+    // open (a second run continues it on a new page).
+    void PrintReport();
+    // Runs the report unless a document is open, ends the document and
+    // shows the preview through the installed preview; raises without one.
+    void Preview(const QString &printerList);
+    // ... and prints the recorded pages on the selected printer.
+    void PrintDoc();
+    // ... and replays the recorded pages into a PDF file.
+    void ExportPdf(const QString &FileName);
+    // Runs the report straight into a PDF file, without the page printer.
+    void Pdf(const QString &FileName);
+
+    // What shows the preview of a report's recorded pages; the preview
+    // library installs it.
+    using PreviewHook = std::function<void(TqzrReport &Report, const QString &PrinterList)>;
+    static void InstallPreview(PreviewHook Hook);
+
+    // Opens the datasets, prepares the page, refreshes the variables,
+    // compiles the script and runs its main block. A failure closes the
+    // datasets opened so far.
+    virtual void Prepare();
+    virtual void Unprepare();
+    virtual void CheckLayout();
+    // Runs the event procedure Name with Sender as the current sender. A
+    // procedure that fails is told through the notifier and the run goes
+    // on.
+    void RunScriptProc(const QString &Name, QObject *Sender);
+    // "[PageCount]" becomes the number of recorded pages.
+    virtual void ParseText(QObject *Sender, QString &Text);
+
+    // The script engine when DebugMode is on; raises "Report is not in
+    // debug mode" otherwise.
+    ScriptEngine *Debugger() const;
+
+    bool ScriptOK() const { return FScriptOK; }
+    bool SomethingPrinted() const { return FSomethingPrinted; }
+    void SetSomethingPrinted(bool Value) { FSomethingPrinted = Value; }
+    QObject *Sender() const { return FSender.data(); }
+    // The direct PDF document while Pdf runs; nullptr otherwise.
+    PdfDocument *PdfDoc() const { return FPdfDoc.get(); }
+    // Records moved by the bands in this run.
+    void CountRecordMove() { ++FRecordMoves; }
+    qint64 RecordMoves() const { return FRecordMoves; }
+
 private:
+    void DeclareScriptVariables();
+    void CompileAndRunScript();
+    void CloseDatasets(int Count);
     QStringList FPage;
     QStringList FCode;
     QStringList FInfo;
@@ -144,4 +203,11 @@ private:
     TqzrPage *FPageRuntime = nullptr;
     QPointer<TqzrForm> FDesignForm;
     bool FDestroying = false;
+    std::unique_ptr<ScriptEngine> FScript;
+    std::unique_ptr<PdfDocument> FPdfDoc;
+    bool FScriptOK = true;
+    bool FScriptCompiled = false;
+    bool FSomethingPrinted = false;
+    QPointer<QObject> FSender;
+    qint64 FRecordMoves = 0;
 };

@@ -1,6 +1,6 @@
 #include "designer/editors/InstalledPrinters.h"
 
-#include <QPrinterInfo>
+#include "platform/printing/CupsPrinters.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ QStringList InstalledPrinterNames()
 {
     if (source())
         return source()();
-    return QPrinterInfo::availablePrinterNames();
+    return ReadInstalledPrinters().Names;
 }
 
 void SetInstalledPrinterNamesSource(std::function<QStringList()> source_)

@@ -7,6 +7,7 @@
 #include "platform/service/ServicePidFile.h"
 #include "platform/service/SignalWatcher.h"
 #include "platform/streaming/ComponentText.h"
+#include "report/CupsPrinterSystem.h"
 #include "server/ErrorLog.h"
 #include "server/HistoryWriters.h"
 #include "server/ServerTexts.h"
@@ -54,6 +55,9 @@ void TBrimvaleSvc::ServiceCreate()
     // error log.
     LoadSharedSettings();
     setReadErrorHandler(&LogError);
+    // Reports print to the machine's CUPS queues; the printer of the
+    // server's own ini file is chosen among them.
+    TqzPrinter::InstallPrinterSystem(CupsPrinterSystem());
     InstallServerPrinterChoice();
 }
 

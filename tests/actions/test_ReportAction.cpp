@@ -8,6 +8,10 @@
 #include "report/TqzrDBdataset.h"
 #include "report/TqzrReport.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
 #include <functional>
 
 namespace {
@@ -153,6 +157,72 @@ TEST_P(ReportActionTest, VariablesAreReadFromTheScriptOnce)
               "Cannot read variable Filter.Missing");
 }
 
+namespace {
+
+QString PdfInfo(const QString &file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {file});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A page titled "Orders" with a loop band over Rows whose frame shows each
+// row.
+const QStringList OrdersLayout{
+    "object Form1: TqzrForm",   "  object qzrPage1: TqzrPage", "    Title = 'Orders'",
+    "    object Band1: TqzrBand", "      BandType = btLoop",     "      Dataset = 'Rows'",
+    "      MMHeight = 100",       "      Frame = [fbTop, fbBottom]", "    end",
+    "  end",                      "end"};
+
+} // namespace
+
+TEST_P(ReportActionTest, BothPdfWritersWriteTheExpandedFileAndLogIt)
+{
+    AddDataset(QStringLiteral("Rows"), QStringLiteral("Shop"), QStringLiteral("SELECT name FROM %1").arg(items));
+    action->SetReport(OrdersLayout);
+    action->SetCode({});
+    for (const bool direct : {false, true}) {
+        SCOPED_TRACE(direct ? "direct" : "recorded pages");
+        action->DirectPdf = direct;
+        const qsizetype before = Trace().size();
+        const QString file = dir.filePath(QStringLiteral("orders-2-%1.pdf").arg(direct));
+        action->PdfFile = dir.filePath(QStringLiteral("orders-%Filter.Value%-%1.pdf").arg(direct));
+        action->Execute();
+        const QString info = PdfInfo(file);
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Orders\\n")))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+        EXPECT_EQ(Trace().mid(before), (QStringList{"Report1: start print", "Report1: create report " + file}));
+        EXPECT_TRUE(Opened().isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("errors.txt"))));
+}
+
+TEST_P(ReportActionTest, AnUnknownPrinterFailsTheRunAndLogsError)
+{
+    action->SetReport(OrdersLayout);
+    action->Output = TReportAction::roPrinter;
+    action->PrinterName = QStringLiteral("Nobody%Filter.Value%");
+    EXPECT_EQ(raised([&] { action->Execute(); }), "Can't find printer Nobody2");
+    EXPECT_EQ(Trace(), (QStringList{"Report1: start print", "Report1: error"}));
+}
+
+TEST_P(ReportActionTest, AFailedRunLeavesErrorsTxtBesideTheScript)
+{
+    action->SetReport(OrdersLayout);
+    action->SetCode({"begin", "  x := ;", "end."});
+    action->PdfFile = dir.filePath(QStringLiteral("never.pdf"));
+    const QString message = raised([&] { action->Execute(); });
+    EXPECT_TRUE(message.startsWith("Compiling failed\r\n")) << message.toStdString();
+    QFile errors(dir.filePath(QStringLiteral("errors.txt")));
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    // The message, then the page printer's log, which starts with its
+    // creation.
+    const QString text = QString::fromUtf8(errors.readAll());
+    EXPECT_TRUE(text.startsWith(message + QStringLiteral("\r\nCreate\r\n"))) << text.toStdString();
+    EXPECT_EQ(Trace().last(), "Report1: error");
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, ReportActionTest, ::testing::Values("SQLite"));
 
 TEST(ReportAction, RenamesFollowTemplatesAndDatasetQueries)
@@ -193,5 +263,6 @@ TEST(ReportAction, RenamesFollowTemplatesAndDatasetQueries)
     EXPECT_THROW(action->CheckForErrors(&check), Exception);
     action->Output = TReportAction::roPdf;
     EXPECT_NO_THROW(action->CheckForErrors(&check));
-    EXPECT_EQ(raised([&] { action->Execute(); }), "Printing reports is not available in this build.");
+    action->PdfFile = QStringLiteral("%Nobody.Value%.pdf");
+    EXPECT_NE(raised([&] { action->Execute(); }), "no error");
 }

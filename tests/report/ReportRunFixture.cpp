@@ -1,0 +1,2 @@
+// Gives the classes of ReportRunFixture.h their meta-objects.
+#include "ReportRunFixture.h"
