@@ -5,8 +5,10 @@
 #include "core/support/Exception.h"
 #include "core/support/RecordingNotifier.h"
 #include "platform/data/TDataSet.h"
+#include "report/CupsPrinterSystem.h"
 #include "report/TqzrDBdataset.h"
 #include "report/TqzrReport.h"
+#include "tests/support/CupsTestServer.h"
 
 #include <QFile>
 #include <QProcess>
@@ -221,6 +223,30 @@ TEST_P(ReportActionTest, AFailedRunLeavesErrorsTxtBesideTheScript)
     const QString text = QString::fromUtf8(errors.readAll());
     EXPECT_TRUE(text.startsWith(message + QStringLiteral("\r\nCreate\r\n"))) << text.toStdString();
     EXPECT_EQ(Trace().last(), "Report1: error");
+}
+
+TEST_P(ReportActionTest, PrintsIntoAQueueOfThePrintSystem)
+{
+    if (!CupsTestServer::Use()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "BRIMVALE_TEST_CUPS_SERVER is not set";
+        GTEST_SKIP() << "BRIMVALE_TEST_CUPS_SERVER is not set";
+    }
+    TqzPrinter::InstallPrinterSystem(CupsPrinterSystem());
+    AddDataset(QStringLiteral("Rows"), QStringLiteral("Shop"), QStringLiteral("SELECT name FROM %1").arg(items));
+    action->SetReport(OrdersLayout);
+    action->Output = TReportAction::roPrinter;
+    action->PrinterName = QStringLiteral("Office");
+    const QList<int> before = CupsTestServer::Jobs(QStringLiteral("Office"));
+    action->Execute();
+    TqzPrinter::InstallPrinterSystem({});
+    const QList<int> after = CupsTestServer::Jobs(QStringLiteral("Office"));
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const int job = after.last();
+    const QString info = PdfInfo(CupsTestServer::JobDocument(job));
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    EXPECT_EQ(Trace(), (QStringList{"Report1: start print", "Report1: send report to the printer Office"}));
+    EXPECT_TRUE(Opened().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, ReportActionTest, ::testing::Values("SQLite"));
