@@ -3,8 +3,14 @@
 #include "platform/streaming/ClassRegistry.h"
 #include "report/GraphicsTypes.h"
 #include "report/TqzrBand.h"
+#include "report/TqzrCustomMemo.h"
+#include "report/TqzrDBText.h"
+#include "report/TqzrExprLabel.h"
 #include "report/TqzrForm.h"
+#include "report/TqzrLabel.h"
 #include "report/TqzrPage.h"
+#include "report/TqzrSysLabel.h"
+#include "report/TqzrVarLabel.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -50,4 +56,11 @@ void RegisterReportClasses()
     ClassRegistry::registerClass<TqzrForm>();
     RegisterReportClass<TqzrPage>(false);
     RegisterReportClass<TqzrBand>(true, QStringLiteral("TQZRBAND"));
+    RegisterReportClass<TqzrLabel>(true, QStringLiteral("TQZRLABEL"));
+    RegisterReportClass<TqzrExprLabel>(true, QStringLiteral("TQZREXPRLABEL"));
+    RegisterReportClass<TqzrSysLabel>(true, QStringLiteral("TQZRSYSLABEL"));
+    RegisterReportClass<TqzrVarLabel>(true, QStringLiteral("TQZRVARLABEL"));
+    RegisterReportClass<TqzrDBText>(true, QStringLiteral("TQZRDBTEXT"));
+    RegisterReportClass<TqzrMemo>(true, QStringLiteral("TQZRMEMO"));
+    RegisterReportClass<TqzrDBMemo>(true, QStringLiteral("TQZRDBMEMO"));
 }

@@ -53,6 +53,13 @@ inline const QString InvalidComponentName = QStringLiteral("'%1' is not a valid 
 inline const QString PrinterGlobal = QStringLiteral("PRINTER");
 inline const QString BandNotOnPage = QStringLiteral("%1 is not on a page.");
 
+// Elements
+inline const QString ControlNotOnBand = QStringLiteral("Control %1 is not on a band.");
+inline const QString CircularLinks = QStringLiteral("Circural references.");
+inline const QString LabelAlreadyLinked = QStringLiteral("Label %1 is already linked by %2");
+inline const QString ElementDatasetNotAssigned = QStringLiteral("Dataset not assigned");
+inline const QString ExprLabelLogLine = QStringLiteral("PrepareForPrint Name=%1, Expression=%2");
+
 // Layout checks of bands
 inline const QString GroupBaseNeedsGroup
     = QStringLiteral("Band %1 is GroupBase band. You must put Group band on GroupBase band.");

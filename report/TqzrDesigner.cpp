@@ -2,6 +2,7 @@
 
 #include "report/TqzrCustomBand.h"
 #include "report/TqzrPage.h"
+#include "report/TqzrPrintable.h"
 
 #include <QPointer>
 
@@ -96,6 +97,48 @@ void BandMoved(TqzrCustomBand *)
 {
     if (TqzrDesigner *designer = ActiveReportDesigner())
         designer->RepositionHandles();
+}
+
+void ElementMouseDown(TqzrPrintable *Element, TShiftState Shift, int X, int Y)
+{
+    TqzrDesigner *designer = ActiveReportDesigner();
+    if (!designer)
+        return;
+    if (Element->AcceptsControls() && !designer->GetCreateClass().isEmpty()) {
+        designer->CreateControl(Element, X, Y);
+        return;
+    }
+    if (!Shift.testFlag(ssShift))
+        designer->DeselectAll();
+    designer->SelectControl(Element);
+    if (Shift == TShiftState(ssLeft))
+        designer->StartMove(Element);
+}
+
+void ElementMouseMove(TqzrPrintable *)
+{
+    TqzrDesigner *designer = ActiveReportDesigner();
+    if (designer && designer->GetState() == fdsMoving)
+        designer->DrawMove();
+}
+
+void ElementMouseUp(TqzrPrintable *)
+{
+    TqzrDesigner *designer = ActiveReportDesigner();
+    if (designer && designer->GetState() == fdsMoving)
+        designer->EndMove();
+}
+
+void ElementMoved(TqzrPrintable *)
+{
+    if (TqzrDesigner *designer = ActiveReportDesigner())
+        designer->RepositionHandles();
+}
+
+void ElementContextMenu(TqzrPrintable *Element)
+{
+    if (TqzrDesigner *designer = ActiveReportDesigner())
+        designer->Popup(Element);
 }
 
 } // namespace DesignMouse

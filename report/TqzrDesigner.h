@@ -7,6 +7,7 @@
 
 class TqzrControl;
 class TqzrCustomBand;
+class TqzrPrintable;
 class TqzrPage;
 
 // The keys and mouse buttons held during a mouse event.
@@ -64,5 +65,14 @@ void BandMoved(TqzrCustomBand *Band);
 
 // The collapse button of a band Width pixels wide.
 bool InCollapseButton(int X, int Y, int Width);
+
+// An element: one that takes child controls creates the pending class at
+// the point inside it; else the element is selected (the others deselected
+// without Shift) and, with exactly the left button down, the move starts.
+void ElementMouseDown(TqzrPrintable *Element, TShiftState Shift, int X, int Y);
+void ElementMouseMove(TqzrPrintable *Element);
+void ElementMouseUp(TqzrPrintable *Element);
+void ElementMoved(TqzrPrintable *Element);
+void ElementContextMenu(TqzrPrintable *Element);
 
 } // namespace DesignMouse
