@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
@@ -156,8 +157,11 @@ void TEditorFormDocumentValues::SaveToAction()
             throw Exception(CoreTexts::InvalidClassTypecast);
     }
     // The property's own pointer type takes the object through Qt's
-    // conversion between QObject pointers.
-    Action->setProperty(m_family.ObjectProperty, QVariant::fromValue(linked));
+    // conversion between QObject pointers; none is that type's null value,
+    // as a null QObject pointer does not convert.
+    const QMetaProperty property =
+        Action->metaObject()->property(Action->metaObject()->indexOfProperty(m_family.ObjectProperty));
+    property.write(Action, linked ? QVariant::fromValue(linked) : QVariant(property.metaType()));
     auto *values = qobject_cast<TCollection *>(ValuesCollection());
     if (!values)
         return;

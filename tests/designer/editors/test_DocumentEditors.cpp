@@ -331,6 +331,10 @@ private slots:
         editor->eObject->setCurrentIndex(-1);
         editor->AddClick();
         QCOMPARE(notifier->Messages().last().Text, EditorTexts::DefineXmlObject);
+        // Saved without one, the action is linked to none.
+        read->SetXmlObject(xmlObject);
+        frame->Save();
+        QCOMPARE(read->XmlObject(), static_cast<TXmlObjectAction *>(nullptr));
     }
 
     void automaticSourceSavesAsTheFileSource()
