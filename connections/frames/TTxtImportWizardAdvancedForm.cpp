@@ -1,6 +1,7 @@
 #include "connections/frames/TTxtImportWizardAdvancedForm.h"
 
 #include "connections/ConnectionTexts.h"
+#include "connections/frames/FormatPages.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -10,61 +11,19 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit *Box(QWidget *parent, const char *name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-QCheckBox *Check(QWidget *parent, const QString &caption, const char *name)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-void Page(QTabWidget *tabs, const QString &caption, const QList<std::pair<QString, QWidget *>> &rows)
-{
-    auto *page = new QWidget(tabs);
-    auto *form = new QFormLayout(page);
-    for (const auto &[label, box] : rows) {
-        box->setParent(page);
-        if (label.isEmpty())
-            form->addRow(box);
-        else
-            form->addRow(label, box);
-    }
-    tabs->addTab(page, caption);
-}
-
-QChar FirstCharacter(const QLineEdit *Box)
-{
-    return Box->text().isEmpty() ? QChar() : Box->text().front();
-}
-
-QString CharacterText(QChar Character)
-{
-    return Character.isNull() ? QString() : QString(Character);
-}
-
-} // namespace
-
 TTxtImportWizardAdvancedForm::TTxtImportWizardAdvancedForm(QWidget *parent)
     : QDialog(parent)
-    , m_thousand(Box(this, "eThousandSeparator"))
-    , m_decimal(Box(this, "eDecimalSeparator"))
-    , m_floatFormat(Box(this, "eFloatFormat"))
-    , m_dateFormat(Box(this, "eDateFormat"))
-    , m_emptyDate(Box(this, "eEmptyDate"))
-    , m_timeFormat(Box(this, "eTimeFormat"))
-    , m_emptyTime(Box(this, "eEmptyTime"))
-    , m_true(Box(this, "eBoolTrue"))
-    , m_false(Box(this, "eBoolFalse"))
-    , m_csvFormat(Check(this, ConnectionTexts::TxtAdvancedCsvFormat, "cbCsvFormat"))
-    , m_trimStrings(Check(this, ConnectionTexts::TxtAdvancedTrimStrings, "cbTrimStrings"))
+    , m_thousand(NamedBox(this, "eThousandSeparator"))
+    , m_decimal(NamedBox(this, "eDecimalSeparator"))
+    , m_floatFormat(NamedBox(this, "eFloatFormat"))
+    , m_dateFormat(NamedBox(this, "eDateFormat"))
+    , m_emptyDate(NamedBox(this, "eEmptyDate"))
+    , m_timeFormat(NamedBox(this, "eTimeFormat"))
+    , m_emptyTime(NamedBox(this, "eEmptyTime"))
+    , m_true(NamedBox(this, "eBoolTrue"))
+    , m_false(NamedBox(this, "eBoolFalse"))
+    , m_csvFormat(NamedCheck(this, ConnectionTexts::TxtAdvancedCsvFormat, "cbCsvFormat"))
+    , m_trimStrings(NamedCheck(this, ConnectionTexts::TxtAdvancedTrimStrings, "cbTrimStrings"))
 {
     using namespace ConnectionTexts;
     setWindowTitle(TxtAdvancedCaption);
@@ -72,14 +31,14 @@ TTxtImportWizardAdvancedForm::TTxtImportWizardAdvancedForm(QWidget *parent)
     m_decimal->setMaxLength(1);
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("PageControl1"));
-    Page(tabs, TxtAdvancedNumbers,
+    AddFormatPage(tabs, TxtAdvancedNumbers,
          {{TxtAdvancedThousandSeparator, m_thousand},
           {TxtAdvancedDecimalSeparator, m_decimal},
           {TxtAdvancedFloatFormat, m_floatFormat}});
-    Page(tabs, TxtAdvancedDate, {{TxtAdvancedDateFormat, m_dateFormat}, {TxtAdvancedEmptyDate, m_emptyDate}});
-    Page(tabs, TxtAdvancedTime, {{TxtAdvancedTimeFormat, m_timeFormat}, {TxtAdvancedEmptyTime, m_emptyTime}});
-    Page(tabs, TxtAdvancedBool, {{TxtAdvancedTrueValue, m_true}, {TxtAdvancedFalseValue, m_false}});
-    Page(tabs, TxtAdvancedOther, {{QString(), m_csvFormat}, {QString(), m_trimStrings}});
+    AddFormatPage(tabs, TxtAdvancedDate, {{TxtAdvancedDateFormat, m_dateFormat}, {TxtAdvancedEmptyDate, m_emptyDate}});
+    AddFormatPage(tabs, TxtAdvancedTime, {{TxtAdvancedTimeFormat, m_timeFormat}, {TxtAdvancedEmptyTime, m_emptyTime}});
+    AddFormatPage(tabs, TxtAdvancedBool, {{TxtAdvancedTrueValue, m_true}, {TxtAdvancedFalseValue, m_false}});
+    AddFormatPage(tabs, TxtAdvancedOther, {{QString(), m_csvFormat}, {QString(), m_trimStrings}});
 
     auto *ok = new QPushButton(ButtonOK, this);
     ok->setObjectName(QStringLiteral("btnOK"));

@@ -1,6 +1,7 @@
 #include "connections/frames/TXmlImportWizardAdvancedForm.h"
 
 #include "connections/ConnectionTexts.h"
+#include "connections/frames/FormatPages.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -9,51 +10,18 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit *Box(QWidget *parent, const char *name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-QWidget *Page(QTabWidget *tabs, const QString &caption, const QList<std::pair<QString, QLineEdit *>> &rows)
-{
-    auto *page = new QWidget(tabs);
-    auto *form = new QFormLayout(page);
-    for (const auto &[label, box] : rows) {
-        box->setParent(page);
-        form->addRow(label, box);
-    }
-    tabs->addTab(page, caption);
-    return page;
-}
-
-QChar FirstCharacter(const QLineEdit *Box)
-{
-    return Box->text().isEmpty() ? QChar() : Box->text().front();
-}
-
-QString CharacterText(QChar Character)
-{
-    return Character.isNull() ? QString() : QString(Character);
-}
-
-} // namespace
-
 TXmlImportWizardAdvancedForm::TXmlImportWizardAdvancedForm(QWidget *parent)
     : QDialog(parent)
-    , m_thousand(Box(this, "eThousandSeparator"))
-    , m_decimal(Box(this, "eDecimalSeparator"))
-    , m_dateFormat(Box(this, "eDateFormat"))
-    , m_emptyDate(Box(this, "eEmptyDate"))
-    , m_timeFormat(Box(this, "eTimeFormat"))
-    , m_emptyTime(Box(this, "eEmptyTime"))
-    , m_dateTimeFormat(Box(this, "eDateTimeFormat"))
-    , m_emptyDateTime(Box(this, "eEmptyDateTime"))
-    , m_true(Box(this, "eBoolTrue"))
-    , m_false(Box(this, "eBoolFalse"))
+    , m_thousand(NamedBox(this, "eThousandSeparator"))
+    , m_decimal(NamedBox(this, "eDecimalSeparator"))
+    , m_dateFormat(NamedBox(this, "eDateFormat"))
+    , m_emptyDate(NamedBox(this, "eEmptyDate"))
+    , m_timeFormat(NamedBox(this, "eTimeFormat"))
+    , m_emptyTime(NamedBox(this, "eEmptyTime"))
+    , m_dateTimeFormat(NamedBox(this, "eDateTimeFormat"))
+    , m_emptyDateTime(NamedBox(this, "eEmptyDateTime"))
+    , m_true(NamedBox(this, "eBoolTrue"))
+    , m_false(NamedBox(this, "eBoolFalse"))
 {
     setWindowTitle(ConnectionTexts::XmlAdvancedCaption);
     m_thousand->setMaxLength(1);
@@ -61,12 +29,12 @@ TXmlImportWizardAdvancedForm::TXmlImportWizardAdvancedForm(QWidget *parent)
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("PageControl1"));
     using namespace ConnectionTexts;
-    Page(tabs, XmlAdvancedNumbers, {{XmlAdvancedThousandSeparator, m_thousand}, {XmlAdvancedDecimalSeparator, m_decimal}});
-    Page(tabs, XmlAdvancedDate, {{XmlAdvancedDateFormat, m_dateFormat}, {XmlAdvancedEmptyDate, m_emptyDate}});
-    Page(tabs, XmlAdvancedTime, {{XmlAdvancedTimeFormat, m_timeFormat}, {XmlAdvancedEmptyTime, m_emptyTime}});
-    Page(tabs, XmlAdvancedDateTime,
+    AddFormatPage(tabs, XmlAdvancedNumbers, {{XmlAdvancedThousandSeparator, m_thousand}, {XmlAdvancedDecimalSeparator, m_decimal}});
+    AddFormatPage(tabs, XmlAdvancedDate, {{XmlAdvancedDateFormat, m_dateFormat}, {XmlAdvancedEmptyDate, m_emptyDate}});
+    AddFormatPage(tabs, XmlAdvancedTime, {{XmlAdvancedTimeFormat, m_timeFormat}, {XmlAdvancedEmptyTime, m_emptyTime}});
+    AddFormatPage(tabs, XmlAdvancedDateTime,
          {{XmlAdvancedDateTimeFormat, m_dateTimeFormat}, {XmlAdvancedEmptyDateTime, m_emptyDateTime}});
-    Page(tabs, XmlAdvancedBool, {{XmlAdvancedTrueValue, m_true}, {XmlAdvancedFalseValue, m_false}});
+    AddFormatPage(tabs, XmlAdvancedBool, {{XmlAdvancedTrueValue, m_true}, {XmlAdvancedFalseValue, m_false}});
 
     auto *ok = new QPushButton(ButtonOK, this);
     ok->setObjectName(QStringLiteral("btnOK"));
