@@ -17,6 +17,7 @@
 class TCdsIteratorAction : public TJuxIteratorBase
 {
     Q_OBJECT
+    Q_CLASSINFO("SecretProperties", "Password")
     Q_PROPERTY(QString Server MEMBER Server)
     Q_PROPERTY(QString DatabaseId MEMBER DatabaseId)
     Q_PROPERTY(QString UserName MEMBER UserName)

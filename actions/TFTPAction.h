@@ -11,6 +11,7 @@ class TJuxtornScript;
 class TFTPAction : public TJuxActionBase
 {
     Q_OBJECT
+    Q_CLASSINFO("SecretProperties", "Password")
     Q_PROPERTY(QString Host MEMBER Host)
     Q_PROPERTY(int Port MEMBER Port)
     Q_PROPERTY(QString Username MEMBER Username)

@@ -14,6 +14,7 @@
 class TFTPFilesAction : public TJuxIteratorBase
 {
     Q_OBJECT
+    Q_CLASSINFO("SecretProperties", "Password")
     Q_PROPERTY(QString Host MEMBER Host)
     Q_PROPERTY(int Port MEMBER Port)
     Q_PROPERTY(QString Username MEMBER Username)

@@ -35,7 +35,6 @@ inline const QString NotAQuery = QStringLiteral("The dataset is not a query of t
 inline const QString DatabaseFileMissing = QStringLiteral("Database file \"%1\" does not exist");
 inline const QString CannotAssign = QStringLiteral("Cannot assign a %1 to a %2.");
 inline const QString NotAnInteger = QStringLiteral("'%1' is not a valid integer value");
-inline const QString StoredSecretUnreadable = QStringLiteral("A stored secret setting cannot be read back");
 
 // Embedded database kind
 inline const QString NotAnSqliteFile =

@@ -4,7 +4,7 @@
 #include "connections/IConnectionFrame.h"
 #include "connections/LoginPrompt.h"
 #include "connections/SqlImportTarget.h"
-#include "connections/StorePassword.h"
+#include "core/script/StorePassword.h"
 #include "core/files/StoredPath.h"
 #include "core/support/Exception.h"
 #include "platform/data/TQueryDataSet.h"

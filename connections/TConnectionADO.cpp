@@ -6,7 +6,7 @@
 #include "connections/IConnectionFrame.h"
 #include "connections/LoginPrompt.h"
 #include "connections/SqlImportTarget.h"
-#include "connections/StorePassword.h"
+#include "core/script/StorePassword.h"
 #include "connections/TConnectionMDBXLS.h"
 #include "core/files/StoredPath.h"
 #include "core/support/Exception.h"

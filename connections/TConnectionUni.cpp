@@ -5,7 +5,7 @@
 #include "connections/IConnectionFrame.h"
 #include "connections/LoginPrompt.h"
 #include "connections/SqlImportTarget.h"
-#include "connections/StorePassword.h"
+#include "core/script/StorePassword.h"
 #include "connections/ThreadConnectionPool.h"
 #include "core/support/Exception.h"
 #include "platform/data/SqlParameters.h"

@@ -9,7 +9,6 @@
 #include "designer/DesignerTexts.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/ComponentReader.h"
-#include "platform/streaming/TextFormParser.h"
 
 #include <QRegularExpression>
 
@@ -367,7 +366,7 @@ TJuxScriptAction *ActionTreeController::Paste(const QString &text)
     std::unique_ptr<TJuxScriptAction> pasted;
     try {
         const StreamObject tree
-            = TextFormParser::parse(text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))));
+            = ParseScriptText(text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))));
         const ClassRegistry::Entry *entry = ClassRegistry::getClass(tree.className);
         if (tree.kind != StreamObject::Object || !entry)
             return nullptr;

@@ -3,6 +3,7 @@
 #include "core/files/StoredPath.h"
 #include "core/script/ScriptCipher.h"
 #include "core/script/ScriptFileCache.h"
+#include "core/script/ScriptSecrets.h"
 #include "core/script/TJuxScriptAction.h"
 #include "core/script/TJuxtornScript.h"
 #include "core/support/CodePage.h"
@@ -11,6 +12,9 @@
 #include "core/support/FileMD5.h"
 #include "platform/streaming/ComponentReader.h"
 #include "platform/streaming/ComponentText.h"
+#include "platform/streaming/ComponentWriter.h"
+#include "platform/streaming/TextFormFormatter.h"
+#include "platform/streaming/TextFormParser.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -70,9 +74,21 @@ void writeFile(const QString &fileName, const QByteArray &bytes)
 
 QString ActionComponentText(const TJuxScriptAction *action)
 {
-    QStringList lines;
-    WriteComponentToText(action, lines);
-    return joinedText(lines);
+    return joinedText(ScriptComponentLines(action));
+}
+
+QStringList ScriptComponentLines(const TComponent *component)
+{
+    StreamObject tree = ComponentWriter().write(component);
+    StoreScriptSecrets(tree);
+    return TextFormFormatter::lines(tree);
+}
+
+StreamObject ParseScriptText(const QStringList &lines)
+{
+    StreamObject tree = TextFormParser::parse(lines);
+    RestoreScriptSecrets(tree);
+    return tree;
 }
 
 QStringList ScriptFileLines(const QByteArray &fileBytes)
@@ -96,10 +112,8 @@ QByteArray ScriptFileBytes(const QStringList &lines, bool enciphered)
 // Windows: it is opened as StoredPath reads it.
 void TJuxtornScript::SaveToFile()
 {
-    QStringList lines;
-    WriteComponentToText(this, lines);
     const QString path = StoredPath(FileName);
-    writeFile(path, ScriptFileBytes(lines, !FilePassword.isEmpty()));
+    writeFile(path, ScriptFileBytes(ScriptComponentLines(this), !FilePassword.isEmpty()));
     Changed = false;
     m_crc = FileMD5(path);
 }
@@ -122,5 +136,7 @@ void TJuxtornScript::LoadFromFile(ScriptFileCache &Cache)
 
 void TJuxtornScript::LoadFromFileReadOnly()
 {
-    ReadRootFromText(this, ScriptFileLines(readFile(StoredPath(FileName))), true);
+    const StreamObject tree = ParseScriptText(ScriptFileLines(readFile(StoredPath(FileName))));
+    ComponentReader reader([](const StreamReadError &error) { ShowReadError(error.text()); });
+    reader.readRoot(this, tree);
 }

@@ -3,7 +3,6 @@
 #include "core/script/ScriptCipher.h"
 #include "core/script/ScriptFile.h"
 #include "core/support/Exception.h"
-#include "platform/streaming/TextFormParser.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -131,7 +130,7 @@ std::shared_ptr<const ParsedScriptFile> ScriptFileCache::Get(const QString &Path
         auto parsed = std::make_shared<ParsedScriptFile>();
         parsed->Crc = QString::fromLatin1(
             QCryptographicHash::hash(contents.bytes, QCryptographicHash::Md5).toHex().toUpper());
-        parsed->Tree = TextFormParser::parse(ScriptFileLines(contents.bytes));
+        parsed->Tree = ParseScriptText(ScriptFileLines(contents.bytes));
         ++m_parses;
         entry->stamp = contents.stamp;
         entry->parsed = std::move(parsed);

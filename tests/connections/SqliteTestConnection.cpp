@@ -1,7 +1,7 @@
 #include "SqliteTestConnection.h"
 
 #include "connections/SqlImportTarget.h"
-#include "connections/StorePassword.h"
+#include "core/script/StorePassword.h"
 #include "core/support/Exception.h"
 #include "platform/data/TQueryDataSet.h"
 

@@ -1,7 +1,7 @@
 #include "connections/ConnectionRegistry.h"
 #include "connections/ConnectionTexts.h"
 #include "connections/OdbcConnectionString.h"
-#include "connections/StorePassword.h"
+#include "core/script/StorePassword.h"
 #include "connections/TConnectionInterbase.h"
 #include "connections/TConnectionMSSQL.h"
 #include "connections/TConnectionMySQL.h"

@@ -1,6 +1,6 @@
 #include "SqliteTestConnection.h"
 
-#include "connections/StorePassword.h"
+#include "core/script/StorePassword.h"
 #include "core/support/Exception.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/ComponentText.h"

@@ -11,6 +11,8 @@
 // for compatibility, not protection: the passphrase is a program setting.
 
 inline const QString StoredSecretMarker = QStringLiteral("EncPwd:");
+// Raised by RestorePassword (the text itself is never shown).
+inline const QString StoredSecretUnreadable = QStringLiteral("A stored secret setting cannot be read back");
 
 // An empty value is stored empty.
 QString StorePassword(const QString &plain,

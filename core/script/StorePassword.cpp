@@ -1,6 +1,5 @@
-#include "connections/StorePassword.h"
+#include "core/script/StorePassword.h"
 
-#include "connections/ConnectionTexts.h"
 #include "core/support/Exception.h"
 
 QString StorePassword(const QString &plain, const QString &passphrase)
@@ -18,10 +17,10 @@ QString RestorePassword(const QString &stored, const QString &passphrase)
     const auto decoded = QByteArray::fromBase64Encoding(
         stored.mid(StoredSecretMarker.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
-        throw EConvertError(ConnectionTexts::StoredSecretUnreadable);
+        throw EConvertError(StoredSecretUnreadable);
     try {
         return QString::fromUtf8(DecryptText(*decoded, passphrase, tfCopy));
     } catch (const EConvertError &) {
-        throw EConvertError(ConnectionTexts::StoredSecretUnreadable);
+        throw EConvertError(StoredSecretUnreadable);
     }
 }
