@@ -38,6 +38,18 @@ enum TFontStyle : quint8 { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOu
 Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
 Q_FLAG_NS(TFontStyles)
 
+// How a stretched picture keeps its proportions.
+enum TAspectRatio : quint8 { arNone, arKeep, arAdjustHeight, arAdjustWidth };
+Q_ENUM_NS(TAspectRatio)
+
+// What a shape element draws, and whether a line end carries an arrow head.
+enum TShapeType : quint8 {
+    ostRectangle, ostHorizLine, ostVertLine, ostEllipse, ostRoundRect, ostDiagonalLine, ostMirrorDiagonalLine
+};
+Q_ENUM_NS(TShapeType)
+enum TArrowType : quint8 { atNone, atArrow };
+Q_ENUM_NS(TArrowType)
+
 } // namespace Graphics
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Graphics::TFontStyles)

@@ -59,6 +59,10 @@ inline const QString CircularLinks = QStringLiteral("Circural references.");
 inline const QString LabelAlreadyLinked = QStringLiteral("Label %1 is already linked by %2");
 inline const QString ElementDatasetNotAssigned = QStringLiteral("Dataset not assigned");
 inline const QString ExprLabelLogLine = QStringLiteral("PrepareForPrint Name=%1, Expression=%2");
+// What a barcode element shows in the designer while it has no text
+inline const QString BarcodeSample = QStringLiteral("123456789");
+// A rich-text element's file that cannot be read: its name and the reason
+inline const QString CannotOpenFile = QStringLiteral("Cannot open file %1: %2");
 
 // Layout checks of bands
 inline const QString GroupBaseNeedsGroup
@@ -100,5 +104,17 @@ inline const QString DatasetNotAssigned = QStringLiteral("%1: Dataset not assign
 inline const QString CantFindVariable = QStringLiteral("Can't find variable with name %1.");
 inline const QString ReportFunctionGroup = QStringLiteral("Report");
 inline const QString VarValueParamName = QStringLiteral("variable name");
+
+// Pictures
+// Names starting so (letter case counts) are fetched over HTTP.
+inline const QString WebPicturePrefix = QStringLiteral("http");
+inline const QString WebPictureUserAgent
+    = QStringLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0) Gecko/20100101 Firefox/12.0");
+
+// Script bindings, function library and progress window
+inline const QString ErrorActiveBar = QStringLiteral("ErrorActiveBar");
+inline const QString ErrorLabelCaption = QStringLiteral("ErrorLabelCaption");
+inline const QString AskCancelQuestion = QStringLiteral("Ali prekinem operacijo?");
+inline const QString CmdCannotStart = QStringLiteral("Cannot run %1");
 
 } // namespace ReportTexts

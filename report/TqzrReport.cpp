@@ -2,6 +2,7 @@
 
 #include "core/support/Exception.h"
 #include "platform/reportscript/ScriptEngine.h"
+#include "platform/reportscript/ScriptLibrary.h"
 #include "report/LayoutText.h"
 #include "report/PdfDocument.h"
 #include "report/ReportTexts.h"
@@ -19,8 +20,8 @@ TqzrReport::TqzrReport(QObject *owner)
     , FVariables(std::make_unique<TqzrVariables>(this))
     , FMemTables(std::make_unique<TqzrMemTables>(this))
     , FPrinter(new TqzPrinter(this))
-    , FScript(std::make_unique<ScriptEngine>())
 {
+    MakeScriptEngine();
     FExprEnvironment = std::make_unique<TqzReportExprEnvironment>(this);
     FPrinter->OnParseText = [this](QObject *Sender, QString &Text) { ParseText(Sender, Text); };
 }

@@ -15,6 +15,7 @@
 
 class PdfDocument;
 class ScriptEngine;
+class ScriptLibrary;
 class TqzPrinter;
 class TqzReportExprEnvironment;
 class TqzRPNExpr;
@@ -92,6 +93,12 @@ public:
     TNotifyEvent OnIdle;
     TPSOnLineInfo OnLineInfo;
     TPSOnLineInfo OnBreakpoint;
+    // Let the host declare more to the report script after the report's own
+    // declarations, and bind it.
+    using TPSOnCompImport = std::function<void(QObject *Sender, ScriptLibrary &Compiler)>;
+    using TPSOnExecImport = std::function<void(QObject *Sender, ScriptLibrary &Exec)>;
+    TPSOnCompImport OnCompImport;
+    TPSOnExecImport OnExecImport;
 
     // Datasets, in the order they were added; the list does not own them.
     int DatasetCount() const { return int(FDatasets.size()); }
@@ -170,6 +177,10 @@ public:
     void RunScriptProc(const QString &Name, QObject *Sender);
     // "[PageCount]" becomes the number of recorded pages.
     virtual void ParseText(QObject *Sender, QString &Text);
+    // The script's imports: the report class registry's declarations (or
+    // bindings), then OnCompImport (OnExecImport).
+    virtual void CompImport(QObject *Sender, ScriptLibrary &Compiler);
+    virtual void ExecImport(QObject *Sender, ScriptLibrary &Exec);
 
     // The script engine when DebugMode is on; raises "Report is not in
     // debug mode" otherwise.
@@ -188,6 +199,8 @@ public:
 private:
     void DeclareScriptVariables();
     void CompileAndRunScript();
+    // A new engine with the report's (empty) script library.
+    void MakeScriptEngine();
     void CloseDatasets(int Count);
     QStringList FPage;
     QStringList FCode;
@@ -203,6 +216,9 @@ private:
     TqzrPage *FPageRuntime = nullptr;
     QPointer<TqzrForm> FDesignForm;
     bool FDestroying = false;
+    // What the report declares to its script engine; filled anew on every
+    // compile.
+    std::unique_ptr<ScriptLibrary> FScriptLibrary;
     std::unique_ptr<ScriptEngine> FScript;
     std::unique_ptr<PdfDocument> FPdfDoc;
     bool FScriptOK = true;

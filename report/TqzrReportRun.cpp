@@ -5,6 +5,8 @@
 #include "core/support/Notifier.h"
 #include "platform/reportscript/ScriptEngine.h"
 #include "platform/reportscript/ScriptError.h"
+#include "platform/reportscript/ScriptLibrary.h"
+#include "report/ReportClasses.h"
 #include "report/PageExport.h"
 #include "report/PdfDocument.h"
 #include "report/ReportTexts.h"
@@ -38,7 +40,7 @@ void TqzrReport::SetDebugMode(bool Value)
     if (Value == FDebugMode)
         return;
     FDebugMode = Value;
-    FScript = std::make_unique<ScriptEngine>();
+    MakeScriptEngine();
     if (!FDebugMode)
         return;
     FScript->setIdleHook([this] {
@@ -53,6 +55,27 @@ void TqzrReport::SetDebugMode(bool Value)
         if (OnLineInfo)
             OnLineInfo(this, QString(), 0, row, 0);
     });
+}
+
+void TqzrReport::MakeScriptEngine()
+{
+    FScript = std::make_unique<ScriptEngine>();
+    FScriptLibrary = std::make_unique<ScriptLibrary>();
+    FScript->addLibrary(FScriptLibrary.get());
+}
+
+void TqzrReport::CompImport(QObject *Sender, ScriptLibrary &Compiler)
+{
+    CompImportReportClasses(Compiler);
+    if (OnCompImport)
+        OnCompImport(Sender, Compiler);
+}
+
+void TqzrReport::ExecImport(QObject *Sender, ScriptLibrary &Exec)
+{
+    ExecImportReportClasses(Exec);
+    if (OnExecImport)
+        OnExecImport(Sender, Exec);
 }
 
 ScriptEngine *TqzrReport::Debugger() const
@@ -199,8 +222,10 @@ void TqzrReport::CompileAndRunScript()
     FScriptCompiled = false;
     if (FCode.join(QLatin1Char('\n')).trimmed().isEmpty())
         return;
+    *FScriptLibrary = ScriptLibrary();
     DeclareScriptVariables();
     try {
+        CompImport(this, *FScriptLibrary);
         FScript->compile(FCode.join(QLatin1Char('\n')));
     } catch (const EScriptCompileError &error) {
         FScriptOK = false;
@@ -211,6 +236,7 @@ void TqzrReport::CompileAndRunScript()
     }
     FScriptCompiled = true;
     try {
+        ExecImport(this, *FScriptLibrary);
         FScript->run();
     } catch (const EScriptRuntimeError &error) {
         FScriptOK = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class TqzExprEnvironment;
 
 // The standard function library of expressions: logic, dates and times,
@@ -8,6 +10,10 @@ class TqzExprEnvironment;
 // functions to the same environment (the script adds MD5, a report its
 // report functions); the first class registered under a name stays.
 void RegisterFunctions(TqzExprEnvironment &Environment, bool WithAggregates);
+
+// Text whose characters stand for the bytes of the program's legacy code
+// page, those bytes read as UTF-8 (the function UTF8DECODE).
+QString UTF8Decode(const QString &S);
 
 // Called at the end of every RegisterFunctions when set.
 using TRegisterFunctionsHook = void (*)(TqzExprEnvironment &Environment);

@@ -329,7 +329,7 @@ void TNewLineFunction::Calc(Variant &Result)
 
 void TUTF8DecodeFunction::Calc(Variant &Result)
 {
-    Result = Variant(QString::fromUtf8(legacyBytes(Params[0].toText(Settings()))));
+    Result = Variant(UTF8Decode(Params[0].toText(Settings())));
 }
 
 void TChrFunction::Calc(Variant &Result)
@@ -550,6 +550,11 @@ void TGuidFunction::Calc(Variant &Result)
 }
 
 } // namespace
+
+QString UTF8Decode(const QString &S)
+{
+    return QString::fromUtf8(legacyBytes(S));
+}
 
 void RegisterStringFunctions(TqzExprEnvironment &Environment)
 {

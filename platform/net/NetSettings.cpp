@@ -33,6 +33,14 @@ NetSettings NetSettings::Read(const QString &IniFileName)
         = IniReadString(IniFileName, Section, QStringLiteral("MaxAnswerBytes"), QString()).toLongLong(&ok);
     if (ok && maxBytes > 0)
         settings.MaxAnswerBytes = maxBytes;
+    const int pictureTimeout
+        = IniReadString(IniFileName, Section, QStringLiteral("WebPictureTimeout"), QString()).toInt(&ok);
+    if (ok && pictureTimeout > 0)
+        settings.WebPictureTimeoutMs = pictureTimeout;
+    const qint64 pictureBytes
+        = IniReadString(IniFileName, Section, QStringLiteral("WebPictureMaxBytes"), QString()).toLongLong(&ok);
+    if (ok && pictureBytes > 0)
+        settings.WebPictureMaxBytes = pictureBytes;
     return settings;
 }
 

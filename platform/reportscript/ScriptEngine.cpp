@@ -688,7 +688,7 @@ bool ScriptEngine::hasMember(QObject *object, const QString &name) const
     if (!object)
         return false;
     for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-        const QString className = QString::fromLatin1(meta->className());
+        const QString className = scriptClassName(meta);
         for (const ScriptLibrary *library : m_libraries)
             if (library->findMethod(className, name) || library->findProperty(className, name))
                 return true;
@@ -713,7 +713,7 @@ bool ScriptEngine::objectIs(QObject *object, const QString &className) const
     if (!object)
         return false;
     for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-        const QString name = QString::fromLatin1(meta->className());
+        const QString name = scriptClassName(meta);
         if (name.compare(className, Qt::CaseInsensitive) == 0)
             return true;
         for (const ScriptLibrary *library : m_libraries)
@@ -957,9 +957,9 @@ ScriptValue ScriptEngine::evaluateMember(const ScriptExpr &expr, const ScriptExp
     if (!object)
         throw EScriptError(T::NilObject);
     if (expr.name == u"CLASSNAME")
-        return Variant(QString::fromLatin1(object->metaObject()->className()));
+        return Variant(scriptClassName(object->metaObject()));
     for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-        const QString className = QString::fromLatin1(meta->className());
+        const QString className = scriptClassName(meta);
         for (const ScriptLibrary *library : m_libraries)
             if (const ScriptLibrary::Method *method = library->findMethod(className, expr.name)) {
                 if (!method->callable)
@@ -981,7 +981,7 @@ ScriptValue ScriptEngine::readProperty(QObject *object, const QString &name,
     for (ScriptValue &value : copy)
         pointers.push_back(&value);
     for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-        const QString className = QString::fromLatin1(meta->className());
+        const QString className = scriptClassName(meta);
         for (const ScriptLibrary *library : m_libraries)
             if (const ScriptLibrary::Property *property = library->findProperty(className, name)) {
                 if (property->index.size() != index.size())
@@ -1006,7 +1006,7 @@ void ScriptEngine::writeProperty(QObject *object, const QString &name,
     for (ScriptValue &item : copy)
         pointers.push_back(&item);
     for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-        const QString className = QString::fromLatin1(meta->className());
+        const QString className = scriptClassName(meta);
         for (const ScriptLibrary *library : m_libraries)
             if (const ScriptLibrary::Property *property = library->findProperty(className, name)) {
                 if (property->readOnly)
@@ -1037,7 +1037,7 @@ ScriptValue ScriptEngine::evaluateIndex(const ScriptExpr &expr)
             for (const QMetaObject *meta = host->metaObject(); meta; meta = meta->superClass())
                 for (const ScriptLibrary *library : m_libraries)
                     if (const ScriptLibrary::Property *property = library->findProperty(
-                            QString::fromLatin1(meta->className()), expr.left->name))
+                            scriptClassName(meta), expr.left->name))
                         if (!property->index.empty())
                             return readProperty(host, expr.left->name, index);
         }

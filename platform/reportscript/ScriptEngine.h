@@ -20,6 +20,10 @@
 // (0: no budget) have run; every 1024 statements the cancel hook is
 // asked and a true answer ends the run with the silent abort (EAbort).
 //
+// Classes: an object's members are looked up under the names of its class
+// and its ancestors; a host class that carries the class information
+// "ScriptClass" (Q_CLASSINFO) is known to scripts by that name instead.
+//
 // Objects: a host function may hand the script a new object by returning
 // it without a parent and with the dynamic property "ScriptOwned" set; the
 // engine then owns it: the script's Free releases it, and the engine

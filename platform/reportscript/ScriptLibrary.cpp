@@ -1,6 +1,10 @@
 #include "ScriptLibrary.h"
 
+#include "ReportScriptTexts.h"
+#include "ScriptError.h"
 #include "ScriptParser.h"
+
+namespace T = ReportScriptTexts;
 
 ScriptLibrary::ScriptLibrary() = default;
 
@@ -78,6 +82,39 @@ void ScriptLibrary::declareType(const QString &name, const QString &declaration)
     m_types.insert(name.toUpper(), type);
     for (int i = 0; i < values.size(); ++i)
         m_constants.insert(values.at(i).toUpper(), Variant(i));
+}
+
+void ScriptLibrary::bindMethod(const QString &className, const QString &name,
+                               ScriptCallable callable)
+{
+    const auto entry = m_classes.find(className.toUpper());
+    if (entry == m_classes.end() || !entry->methods.contains(name.toUpper()))
+        throw EScriptError(T::UnknownMember.arg(name.toUpper()));
+    entry->methods[name.toUpper()].callable = std::move(callable);
+}
+
+void ScriptLibrary::bindProperty(const QString &className, const QString &name,
+                                 ScriptGetter getter, ScriptSetter setter)
+{
+    const auto entry = m_classes.find(className.toUpper());
+    if (entry == m_classes.end() || !entry->properties.contains(name.toUpper()))
+        throw EScriptError(T::UnknownMember.arg(name.toUpper()));
+    Property &property = entry->properties[name.toUpper()];
+    property.getter = std::move(getter);
+    property.setter = std::move(setter);
+}
+
+void ScriptLibrary::bindFunction(const QString &name, ScriptCallable callable)
+{
+    const auto function = m_functions.find(name.toUpper());
+    if (function == m_functions.end())
+        throw EScriptError(T::UnknownIdentifierNamed.arg(name.toUpper()));
+    function->callable = std::move(callable);
+}
+
+void ScriptLibrary::declareConstant(const QString &name, const Variant &value)
+{
+    m_constants.insert(name.toUpper(), ScriptValue(value));
 }
 
 const ScriptLibrary::Class *ScriptLibrary::findClass(const QString &name) const

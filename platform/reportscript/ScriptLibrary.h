@@ -69,6 +69,15 @@ public:
     void declareFunction(const QString &declaration, ScriptCallable callable);
     // "(ostRectangle, ostHorizLine)", "set of TFontStyle", "Integer"
     void declareType(const QString &name, const QString &declaration);
+    // A named constant ("clRed").
+    void declareConstant(const QString &name, const Variant &value);
+
+    // Run-time bindings of members declared before (by name, any case);
+    // a name that was not declared raises EScriptError.
+    void bindMethod(const QString &className, const QString &name, ScriptCallable callable);
+    void bindProperty(const QString &className, const QString &name, ScriptGetter getter,
+                      ScriptSetter setter = {});
+    void bindFunction(const QString &name, ScriptCallable callable);
 
     const Class *findClass(const QString &name) const;
     const Function *findFunction(const QString &name) const;

@@ -1,5 +1,7 @@
 #include "ScriptValue.h"
 
+#include <QMetaClassInfo>
+
 ScriptTypeRef ScriptType::simple(Kind kind, const QString &name)
 {
     auto type = std::make_shared<ScriptType>();
@@ -94,7 +96,15 @@ QString ScriptValue::debugText() const
     case Object:
         if (!object)
             return QStringLiteral("nil");
-        return QString::fromLatin1(object->metaObject()->className());
+        return scriptClassName(object->metaObject());
     }
     return {};
+}
+
+QString scriptClassName(const QMetaObject *meta)
+{
+    const int info = meta->indexOfClassInfo("ScriptClass");
+    if (info >= meta->classInfoOffset())
+        return QString::fromLatin1(meta->classInfo(info).value());
+    return QString::fromLatin1(meta->className());
 }

@@ -9,6 +9,11 @@
 #include <bitset>
 #include <vector>
 
+// The class a script sees of a host class: the name its own "ScriptClass"
+// class information gives (an adapter that shows a host type under the
+// script's name), else its C++ name.
+QString scriptClassName(const QMetaObject *meta);
+
 // A value while a report script runs: a core Variant for the simple kinds
 // (integers, floats, Currency, TDateTime, Boolean, String, Char as a text
 // of one character, Null, Unassigned), or a set of ordinals, an array, or

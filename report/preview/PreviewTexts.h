@@ -26,6 +26,10 @@ inline const QString CancelButton = QStringLiteral("&Cancel");
 inline const QString ExportToPdf = QStringLiteral("Export to PDF");
 inline const QString ExportToJpg = QStringLiteral("Export to JPG");
 
+// Progress window of report scripts
+inline const QString DelamCaption = QStringLiteral("Delam...");
+inline const QString DelamCancelButton = QStringLiteral("&Prekliči");
+
 // Preview window
 inline const QString PrinterNotAssigned = QStringLiteral("Printer not assigned");
 inline const QString PreviewCaption = QStringLiteral("Preview");

@@ -1,6 +1,7 @@
 #include "report/preview/ReportPreview.h"
 
 #include "report/TqzrReport.h"
+#include "report/preview/TDelamDialog.h"
 #include "report/preview/TPrinterPropertiesForm.h"
 #include "report/preview/TqzPrintPreview.h"
 
@@ -8,6 +9,7 @@
 
 void InstallReportPreview()
 {
+    InstallProgressWindow(TDelamDialog::Create);
     TqzPrinter::InstallPropertiesDialog(
         [](TqzPrinter &Printer) { return TPrinterPropertiesForm::Execute(Printer, QApplication::activeWindow()); });
     TqzrReport::InstallPreview([](TqzrReport &Report, const QString &PrinterList) {
