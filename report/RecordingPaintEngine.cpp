@@ -37,12 +37,17 @@ RecordingPaintEngine::RecordingPaintEngine(RecordedPage *Page, int Width, int He
     , m_dpiX(PixelsPerInchX)
     , m_dpiY(PixelsPerInchY)
 {
+    m_payload.open(QIODevice::WriteOnly);
+    m_payloadOut.setDevice(&m_payload);
+    m_payloadOut.setVersion(StreamVersion);
 }
 
 bool RecordingPaintEngine::begin(QPaintDevice *)
 {
     m_bytes.clear();
     m_images.clear();
+    m_pending = {};
+    m_everWritten = {};
     m_out = std::make_unique<QDataStream>(&m_bytes, QIODevice::WriteOnly);
     m_out->setVersion(StreamVersion);
     *m_out << RecordedPage::Magic << RecordedPage::FormatVersion << qint32(m_width) << qint32(m_height)
@@ -52,7 +57,7 @@ bool RecordingPaintEngine::begin(QPaintDevice *)
 
 bool RecordingPaintEngine::end()
 {
-    record(RecordedPage::rkEnd, [](QDataStream &) {});
+    writeRecord(RecordedPage::rkEnd, [](QDataStream &) {});
     m_out.reset();
     m_page->SetBytes(m_bytes);
     m_bytes.clear();
@@ -62,30 +67,68 @@ bool RecordingPaintEngine::end()
 
 template <typename Write> void RecordingPaintEngine::record(RecordedPage::Kind kind, Write write)
 {
-    QByteArray payload;
-    QDataStream out(&payload, QIODevice::WriteOnly);
-    out.setVersion(StreamVersion);
-    write(out);
-    *m_out << quint8(kind) << payload;
+    writePendingState();
+    writeRecord(kind, write);
+}
+
+template <typename Write> void RecordingPaintEngine::writeRecord(RecordedPage::Kind kind, Write write)
+{
+    // The payload goes out as a byte array would: its length, then its
+    // bytes.
+    m_payload.seek(0);
+    write(m_payloadOut);
+    *m_out << quint8(kind);
+    m_out->writeBytes(m_payload.data().constData(), uint(m_payload.pos()));
+}
+
+void RecordingPaintEngine::writePendingState()
+{
+    // A value is written when it differs from the one written last, or
+    // none was written yet on this page; the replay applies each record as
+    // it comes, so only the values in force at each drawing count.
+    const auto changed = [this](DirtyFlag flag, bool same) {
+        if (!(m_pending & flag) || ((m_everWritten & flag) && same))
+            return false;
+        m_everWritten |= flag;
+        return true;
+    };
+    if (changed(DirtyPen, m_current.pen == m_written.pen)) {
+        m_written.pen = m_current.pen;
+        writeRecord(RecordedPage::rkPen, [&](QDataStream &out) { out << m_written.pen; });
+    }
+    if (changed(DirtyBrush, m_current.brush == m_written.brush)) {
+        m_written.brush = m_current.brush;
+        writeRecord(RecordedPage::rkBrush, [&](QDataStream &out) { out << m_written.brush; });
+    }
+    if (changed(DirtyFont, m_current.font == m_written.font)) {
+        m_written.font = m_current.font;
+        writeRecord(RecordedPage::rkFont, [&](QDataStream &out) { out << m_written.font; });
+    }
+    if (changed(DirtyTransform, m_current.transform == m_written.transform)) {
+        m_written.transform = m_current.transform;
+        writeRecord(RecordedPage::rkTransform, [&](QDataStream &out) { out << m_written.transform; });
+    }
+    m_pending = {};
 }
 
 void RecordingPaintEngine::updateState(const QPaintEngineState &state)
 {
     const DirtyFlags dirty = state.state();
     if (dirty & DirtyPen)
-        record(RecordedPage::rkPen, [&](QDataStream &out) { out << state.pen(); });
+        m_current.pen = state.pen();
     if (dirty & DirtyBrush)
-        record(RecordedPage::rkBrush, [&](QDataStream &out) { out << state.brush(); });
+        m_current.brush = state.brush();
+    if (dirty & DirtyFont)
+        m_current.font = pixelSizedFont(state.font(), m_dpiY);
+    if (dirty & DirtyTransform)
+        m_current.transform = state.transform();
+    m_pending |= dirty & (DirtyPen | DirtyBrush | DirtyFont | DirtyTransform);
     if (dirty & DirtyBrushOrigin)
         record(RecordedPage::rkBrushOrigin, [&](QDataStream &out) { out << state.brushOrigin(); });
-    if (dirty & DirtyFont)
-        record(RecordedPage::rkFont, [&](QDataStream &out) { out << pixelSizedFont(state.font(), m_dpiY); });
     if (dirty & DirtyBackgroundMode)
         record(RecordedPage::rkBackgroundMode, [&](QDataStream &out) { out << qint32(state.backgroundMode()); });
     if (dirty & DirtyBackground)
         record(RecordedPage::rkBackground, [&](QDataStream &out) { out << state.backgroundBrush(); });
-    if (dirty & DirtyTransform)
-        record(RecordedPage::rkTransform, [&](QDataStream &out) { out << state.transform(); });
     if (dirty & DirtyClipPath)
         record(RecordedPage::rkClipPath, [&](QDataStream &out) {
             out << qint32(state.clipOperation()) << state.clipPath();

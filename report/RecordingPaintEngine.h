@@ -2,7 +2,11 @@
 
 #include "report/RecordedPage.h"
 
+#include <QBuffer>
 #include <QDataStream>
+#include <QFont>
+#include <QPen>
+#include <QTransform>
 #include <QHash>
 #include <QPaintEngine>
 
@@ -39,8 +43,15 @@ public:
     void drawTextItem(const QPointF &p, const QTextItem &textItem) override;
 
 private:
-    // Writes Kind with the payload that Write streams.
+    // Writes the pending drawing state, then Kind with the payload that
+    // Write streams.
     template <typename Write> void record(RecordedPage::Kind kind, Write write);
+    template <typename Write> void writeRecord(RecordedPage::Kind kind, Write write);
+    // Writes the pen, brush, font and transform that changed since they were
+    // last written. They are kept until a record follows: a canvas that
+    // saves and restores around every text would otherwise record each of
+    // them twice per text, the restored values only to be replaced again.
+    void writePendingState();
     // The page's index of Image, defining it on first use.
     qint32 imageIndex(const QImage &image);
 
@@ -51,5 +62,23 @@ private:
     int m_dpiY;
     QByteArray m_bytes;
     std::unique_ptr<QDataStream> m_out;
+    // One record's payload, written before its length is known; kept from
+    // record to record, so that a record makes no buffer and stream of its
+    // own (a page holds several records per text).
+    QBuffer m_payload;
+    QDataStream m_payloadOut;
+    // The pen, brush, font and transform as the painter has them and as
+    // last written.
+    struct DrawingState
+    {
+        QPen pen;
+        QBrush brush;
+        QFont font;
+        QTransform transform;
+    };
+    DrawingState m_current;
+    DrawingState m_written;
+    DirtyFlags m_pending;
+    DirtyFlags m_everWritten;
     QHash<qint64, qint32> m_images;
 };

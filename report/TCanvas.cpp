@@ -155,7 +155,11 @@ QFontMetrics TCanvas::FontMetrics() const
 
 int TCanvas::TextWidth(const QString &Text) const
 {
-    return FontMetrics().horizontalAdvance(Text);
+    const QFont &font = currentFont();
+    const QPaintDevice *device = m_painter->device();
+    if (m_measured.FontGeneration != m_qfontGeneration || m_measured.Device != device || m_measured.Text != Text)
+        m_measured = {m_qfontGeneration, device, Text, QFontMetrics(font, m_painter->device()).horizontalAdvance(Text)};
+    return m_measured.Width;
 }
 
 int TCanvas::TextHeight(const QString &Text) const
@@ -166,15 +170,14 @@ int TCanvas::TextHeight(const QString &Text) const
 
 QSize TCanvas::TextExtent(const QString &Text) const
 {
-    const QFontMetrics metrics = FontMetrics();
-    return QSize(metrics.horizontalAdvance(Text), metrics.height());
+    return QSize(TextWidth(Text), FontMetrics().height());
 }
 
 void TCanvas::TextOut(int X, int Y, const QString &Text)
 {
+    const int width = TextWidth(Text);
     const QFont font = currentFont();
     const QFontMetrics metrics(font, m_painter->device());
-    const int width = metrics.horizontalAdvance(Text);
     m_painter->save();
     m_painter->translate(X, Y);
     if (m_font->Orientation() != 0)

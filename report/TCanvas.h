@@ -93,4 +93,14 @@ private:
     QPoint m_penPos;
     mutable QFont m_qfont;
     mutable quint64 m_qfontGeneration = ~quint64(0);
+    // The text measured last: an element that measures its text and then
+    // writes it (labels do, for every record) shapes it once for both.
+    struct MeasuredText
+    {
+        quint64 FontGeneration = ~quint64(0);
+        const QPaintDevice *Device = nullptr;
+        QString Text;
+        int Width = 0;
+    };
+    mutable MeasuredText m_measured;
 };

@@ -6,6 +6,7 @@
 #include "report/TCanvas.h"
 
 #include <QDataStream>
+#include <QIODevice>
 #include <QLine>
 #include <QPaintEngine>
 #include <QPainter>
@@ -102,15 +103,24 @@ void TEMFParser::Execute()
     m_pageTransform = QTransform();
     m_images.clear();
     applyTransform();
+    // A record is its kind and its payload as a byte array (its length,
+    // then its bytes); the payload is read where it stands, and reading
+    // goes on at its end whatever the record took of it.
+    QIODevice *device = in.device();
     while (!in.atEnd()) {
         quint8 kind = RecordedPage::rkEnd;
-        QByteArray payload;
-        in >> kind >> payload;
+        quint32 length = 0;
+        in >> kind >> length;
         if (in.status() != QDataStream::Ok || kind == RecordedPage::rkEnd)
             break;
-        QDataStream record(payload);
-        record.setVersion(StreamVersion);
-        dispatch(kind, record);
+        if (length == 0xFFFFFFFFu) // an empty payload written as a null array
+            length = 0;
+        const qint64 end = device->pos() + length;
+        if (end > m_bytes.size())
+            break;
+        dispatch(kind, in);
+        in.resetStatus();
+        device->seek(end);
     }
     m_painter->restore();
     m_images.clear();

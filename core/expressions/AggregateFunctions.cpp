@@ -20,10 +20,6 @@ class TAddingAggregate : public TAggregateFunction
 public:
     using TAggregateFunction::TAggregateFunction;
     void Aggregate() override;
-    // The current row is evaluated once more when the total is asked for:
-    // a text there was added or skipped by its step and must not refuse the
-    // total.
-    void CheckParams() override;
 };
 
 class TSumFunction : public TAddingAggregate
@@ -118,12 +114,6 @@ void TAddingAggregate::Aggregate()
         Value += *value;
     else
         --Count;
-}
-
-void TAddingAggregate::CheckParams()
-{
-    if (!Params[0].isText())
-        TAggregateFunction::CheckParams();
 }
 
 void TSumFunction::Calc(Variant &Result)

@@ -87,6 +87,12 @@ void TAggregateFunction::Reset()
     Count = 0;
 }
 
+void TAggregateFunction::GetValue(Variant &Result)
+{
+    Finish();
+    Calc(Result);
+}
+
 void TAggregateFunction::Aggregate()
 {
     FOwner->SetPosition(FOwner->Position() - 1);

@@ -81,6 +81,11 @@ public:
     using TRPNFunction::TRPNFunction;
 
     bool IsAggregate() const override { return true; }
+    // The total, without evaluating the argument: each row was checked by
+    // its step, and a group's footer asks for the total when the dataset
+    // already stands past the group's last row, where a field may give
+    // nothing at all.
+    void GetValue(Variant &Result) override;
     void Reset() override;
     // Moves the cursor to the argument's root and counts the step.
     void Aggregate() override;

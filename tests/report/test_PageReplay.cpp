@@ -121,6 +121,45 @@ TEST(PageReplay, ReplayAtScaleOneReproducesTheDrawing)
     EXPECT_EQ(replay(page), direct);
 }
 
+// Texts restore the painter's font, pen and transform after each write; the
+// values in force at each drawing, also under a clip set after a transform,
+// must replay as they were drawn.
+TEST(PageReplay, StateChangesBetweenTextsClipsAndLinesReplayAsDrawn)
+{
+    const auto draw = [](TCanvas &canvas) {
+        canvas.Font()->SetName(QStringLiteral("DejaVu Sans"));
+        for (int i = 0; i < 6; ++i) {
+            canvas.Font()->SetSize(i % 2 == 0 ? 8 : 12);
+            canvas.Font()->SetColor(i % 3 == 0 ? clRed : clBlack);
+            canvas.TextOut(10, 10 + 20 * i, QStringLiteral("Text %1").arg(i));
+        }
+        canvas.Pen()->SetColor(clBlue);
+        canvas.Pen()->SetWidth(3);
+        canvas.MoveTo(120, 10);
+        canvas.LineTo(190, 60);
+        QPainter *painter = canvas.Painter();
+        painter->save();
+        painter->translate(100, 100);
+        painter->setClipRect(QRect(0, 0, 40, 40));
+        canvas.Brush()->SetColor(clBlack);
+        canvas.FillRect(TRect{-20, -20, 80, 80});
+        painter->restore();
+        canvas.TextOut(10, 150, QStringLiteral("After the clip"));
+        canvas.Pen()->SetColor(clGreen);
+        canvas.Pen()->SetWidth(1);
+        canvas.Rectangle(150, 150, 190, 190);
+    };
+    QImage direct = whiteImage();
+    {
+        TCanvas canvas(&direct);
+        draw(canvas);
+    }
+    const QImage replayed = replay(record(draw));
+    EXPECT_EQ(replayed, direct);
+    EXPECT_TRUE(isBlack(replayed, 120, 120));
+    EXPECT_FALSE(isBlack(replayed, 145, 145));
+}
+
 TEST(PageReplay, ScaleMapsCornersAndWidePensOnly)
 {
     struct Case

@@ -568,6 +568,34 @@ TEST_F(AggregateTest, ResetAndEmptyRuns)
     EXPECT_EQ(expr.GetValue(), Variant(1.0));
 }
 
+// A group's footer asks for the totals when the dataset stands past its last
+// row, where the field gives Null or nothing.
+TEST_F(AggregateTest, TotalsAreAnsweredWhateverTheFieldGivesAfterTheLastRow)
+{
+    const struct
+    {
+        const char *expression;
+        Variant total;
+    } cases[] = {
+        {"SUM([V])", Variant(6.0)},     {"COUNT([V])", Variant(3.0)}, {"MAX([V])", Variant(3.0)},
+        {"MIN([V])", Variant(1.0)},     {"AVERAGE([V])", Variant(2.0)}, {"SUM([V] * 2) + 1", Variant(13.0)},
+    };
+    for (const Variant &pastTheEnd : {Variant::null(), Variant(), Variant("x")}) {
+        for (const auto &c : cases) {
+            TqzRPNExpr expr;
+            expr.SetEnvironment(&env);
+            expr.SetExpression(c.expression);
+            expr.Prepare();
+            for (int row = 1; row <= 3; ++row) {
+                env.Fields["V"] = Variant(row);
+                expr.DoAggregate();
+            }
+            env.Fields["V"] = pastTheEnd;
+            EXPECT_EQ(expr.GetValue(), c.total) << c.expression;
+        }
+    }
+}
+
 struct FunctionInfo
 {
     const char *name;
