@@ -13,8 +13,7 @@
 //
 // Before measuring, the three PDFs are read back with pdftotext and
 // compared word by word; differences are printed. The direct path's footer
-// is taken as it is specified: "[PageCount]" unreplaced and the page
-// printer's page number, which that path does not use.
+// keeps "[PageCount]" unreplaced, as that path writes it.
 
 #include "platform/data/SqlDatabaseHandle.h"
 #include "platform/data/TQueryDataSet.h"
@@ -305,13 +304,10 @@ void CompareWithPlainLoop(const char *path, const QString &ours, const QString &
     QStringList mine = WordsOf(ours);
     const QStringList theirs = WordsOf(plain);
     if (direct) {
-        // The direct path writes the footer's count unreplaced, and its page
-        // number is the page printer's, which that path does not use (0).
+        // The direct path writes the footer's count unreplaced.
         for (qsizetype i = 0; i + 3 < mine.size() && i + 3 < theirs.size(); ++i) {
-            if (mine[i] == QLatin1String("Page") && mine[i + 3] == QLatin1String("[PageCount]")) {
-                mine[i + 1] = theirs[i + 1];
+            if (mine[i] == QLatin1String("Page") && mine[i + 3] == QLatin1String("[PageCount]"))
                 mine[i + 3] = theirs[i + 3];
-            }
         }
     }
     int differences = 0;

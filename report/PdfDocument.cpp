@@ -60,12 +60,14 @@ void PdfDocument::BeginDoc(const TqzPageSettings &Settings)
         m_writer.reset();
         throw Exception(ReportTexts::PdfCannotWrite.arg(m_fileName));
     }
+    m_pageNumber = 1;
 }
 
 void PdfDocument::NewPage()
 {
     requireActive();
     m_writer->newPage();
+    ++m_pageNumber;
 }
 
 void PdfDocument::NewPage(const TqzPageSettings &Settings)
@@ -73,6 +75,7 @@ void PdfDocument::NewPage(const TqzPageSettings &Settings)
     requireActive();
     m_writer->setPageLayout(PageLayoutOf(Settings));
     m_writer->newPage();
+    ++m_pageNumber;
 }
 
 void PdfDocument::EndDoc()

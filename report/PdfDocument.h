@@ -40,6 +40,8 @@ public:
     // Finishes the file; a document that was not begun does nothing.
     void EndDoc();
     bool Active() const { return m_painter != nullptr; }
+    // The number of the page being written, from 1; 0 before BeginDoc.
+    int PageNumber() const { return m_pageNumber; }
 
     // Writes Text with the top of its line at (X, Y) in Font (its point
     // size, style and colour; Unicode text).
@@ -60,4 +62,5 @@ private:
     QString m_title;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
+    int m_pageNumber = 0;
 };

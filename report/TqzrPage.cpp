@@ -98,7 +98,11 @@ TqzrReport *TqzrPage::RequireReport() const
 
 int TqzrPage::PageNumber() const
 {
-    return RequireReport()->Printer()->CurrentPage() / FSidePages;
+    const TqzrReport *report = RequireReport();
+    // The direct path writes its pages without the page printer.
+    const PdfDocument *direct = report->PdfDoc();
+    const int page = direct && direct->Active() ? direct->PageNumber() : report->Printer()->CurrentPage();
+    return page / FSidePages;
 }
 
 void TqzrPage::CalcSidePageAndMMLeft(int &MMLeft, int &Sidepage) const

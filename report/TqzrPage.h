@@ -86,7 +86,8 @@ public:
     int Height() const { return FHeight; }
     void SetWidthAndHeight();
 
-    // The page printer's current page divided by SidePages.
+    // The current page (of the page printer, or of the direct PDF document
+    // while one is written) divided by SidePages.
     int PageNumber() const;
     // Sidepage := MMLeft div the printer's paper width; MMLeft := MMLeft +
     // the printer's left margin - paper width × Sidepage.

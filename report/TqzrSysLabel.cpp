@@ -25,11 +25,9 @@ void TqzrSysLabel::PrepareForPrint()
         SetPrintedCaption(FMask.isEmpty() ? DateTimeFormat::timeToText(now) : DateTimeFormat::format(now, FMask));
         break;
     }
-    case sdPageNumber: {
-        const int sidePages = qMax(1, int(Page()->SidePages()));
-        SetPrintedCaption(QString::number(Printer()->CurrentPage() / sidePages));
+    case sdPageNumber:
+        SetPrintedCaption(QString::number(Page()->PageNumber()));
         break;
-    }
     case sdPageCount:
         SetPrintedCaption(ReportTexts::PageCountTag);
         break;

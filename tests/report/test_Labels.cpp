@@ -275,6 +275,27 @@ TEST_F(Labels, PageCountDetailNumbersAndTheDirectPdfCorner)
     EXPECT_NEAR(count->xMin, Points(100 + 1000), 1.0);
 }
 
+// The direct path writes its pages without the page printer; its page
+// numbers count its own pages.
+TEST_F(Labels, PageNumbersCountThePagesOfEitherPath)
+{
+    AddRows(QStringLiteral("Rows"), NumberedRows(60));
+    const QString body
+        = Block("TqzrBand", "Rows1", {"Top = 0", "BandType = btLoop", "Dataset = 'Rows'", "MMHeight = 100"},
+                Block("TqzrDBText", "N", {"Dataset = 'Rows'", "DataField = 'N'"}))
+          + Block("TqzrBand", "Foot", {"Top = 20", "BandType = btFooter", "PrintOnEveryPage = True", "MMHeight = 100"},
+                  Block("TqzrSysLabel", "Number", {"MMLeft = 1000", "SysData = sdPageNumber"}));
+    for (const bool direct : {false, true}) {
+        SCOPED_TRACE(direct ? "direct PDF" : "recorded pages");
+        const QString file = Run(body, direct);
+        for (int page = 1; page <= 3; ++page) {
+            QList<Word> words = WordsOf(file, page);
+            ASSERT_FALSE(words.isEmpty()) << page;
+            EXPECT_EQ(words.takeLast().text, QString::number(page));
+        }
+    }
+}
+
 TEST_F(Labels, AVariableLabelNamingNoVariableStopsTheRun)
 {
     report.SetPage(PageLayout(OnceBand(Block("TqzrVarLabel", "V", {"Variable = 'Nowhere'"}))));
