@@ -1,0 +1,6 @@
+#include "designer/formdesign/TqzEditorForm.h"
+
+TqzEditorForm::TqzEditorForm(QWidget *Parent)
+    : QWidget(Parent, Qt::Window)
+{
+}
