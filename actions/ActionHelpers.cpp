@@ -1,6 +1,7 @@
 #include "actions/ActionHelpers.h"
 
 #include "core/support/CodePage.h"
+#include "core/support/ThreadTextMemo.h"
 
 #include <QStringList>
 
@@ -63,7 +64,9 @@ QStringList splitTextLines(const QString &text)
     return result;
 }
 
-QString StripSqlCommentLines(const QString &SQL)
+namespace {
+
+QString withoutCommentLines(const QString &SQL)
 {
     const QStringList lines = splitTextLines(SQL);
     QString result;
@@ -73,6 +76,15 @@ QString StripSqlCommentLines(const QString &SQL)
         result += line + QLatin1String("\r\n");
     }
     return result;
+}
+
+} // namespace
+
+QString StripSqlCommentLines(const QString &SQL)
+{
+    // A script's runs send the same statements again and again.
+    thread_local ThreadTextMemo<QString> memo;
+    return memo.Get(SQL, withoutCommentLines);
 }
 
 namespace {

@@ -2,6 +2,18 @@
 
 #include "core/script/TJuxtornScript.h"
 
+void TAddToResponseAction::SetVarsToFields(const QStringList &Value)
+{
+    m_varsToFields = Value;
+    m_fieldLines.clear();
+    m_fieldLines.reserve(Value.size());
+    for (const QString &line : Value) {
+        const qsizetype equals = line.indexOf(u'=');
+        m_fieldLines.append(equals < 0 ? FieldLine{line, QString()}
+                                       : FieldLine{line.left(equals), line.mid(equals + 1)});
+    }
+}
+
 void TAddToResponseAction::Execute()
 {
     TJuxtornScript *project = GetProject();
@@ -12,12 +24,11 @@ void TAddToResponseAction::Execute()
     }
     // Every line gives a field, also one without a value part.
     TResponseRecs row;
-    for (const QString &line : m_varsToFields) {
-        const qsizetype equals = line.indexOf(u'=');
+    row.reserve(m_fieldLines.size());
+    for (const FieldLine &line : std::as_const(m_fieldLines)) {
         TResponseRec rec;
-        rec.FieldName = equals < 0 ? line : line.left(equals);
-        const QString value = equals < 0 ? QString() : line.mid(equals + 1);
-        rec.Value = Variant(project->GetVarText(value, nfaException));
+        rec.FieldName = line.FieldName;
+        rec.Value = Variant(project->GetVarText(line.Value, nfaException));
         row.append(rec);
     }
     LogExecuted(ActionTexts::LineAddedToResponse);

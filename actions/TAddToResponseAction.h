@@ -29,7 +29,7 @@ public:
     bool CustomFields = false;
     QString RowId;
     QStringList VarsToFields() const { return m_varsToFields; }
-    void SetVarsToFields(const QStringList &Value) { m_varsToFields = Value; }
+    void SetVarsToFields(const QStringList &Value);
     bool CustomResponse = false;
     QString Response;
 
@@ -37,5 +37,15 @@ public:
     const NameRules &GetNameRules() const override;
 
 private:
+    // A line of VarsToFields split at its first "=": the field's name and
+    // the template of its value (none without "=").
+    struct FieldLine
+    {
+        QString FieldName;
+        QString Value;
+    };
+
     QStringList m_varsToFields;
+    // The lines split once when set, not at every row a run adds.
+    QList<FieldLine> m_fieldLines;
 };

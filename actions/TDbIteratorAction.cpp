@@ -3,6 +3,7 @@
 #include "actions/DbActionRules.h"
 #include "connections/TConnection.h"
 #include "core/script/TJuxtornScript.h"
+#include "core/support/CaseBlind.h"
 #include "core/support/DesignMode.h"
 #include "core/support/Exception.h"
 #include "platform/data/TDataSet.h"
@@ -16,6 +17,19 @@ QString withoutBlanks(QString name)
 {
     name.remove(u' ');
     return name;
+}
+
+// Whether the field name, its blanks left out, is the name, compared without
+// regard to case: what withoutBlanks(fieldName).compare(name) says, without a
+// copy of every field's name at every look-up.
+bool sameWithoutBlanks(const QString &fieldName, const QString &name)
+{
+    // Leaving blanks out only shortens a name.
+    if (fieldName.size() < name.size())
+        return false;
+    if (!fieldName.contains(u' '))
+        return CaseBlind::Same(fieldName, QStringView(name));
+    return CaseBlind::Same(withoutBlanks(fieldName), QStringView(name));
 }
 
 } // namespace
@@ -74,7 +88,7 @@ TField *TDbIteratorAction::FindFieldByVarName(const TDataSet *dataset, const QSt
 {
     for (int i = 0; i < dataset->FieldCount(); ++i) {
         TField *field = dataset->Fields(i);
-        if (withoutBlanks(field->FieldName()).compare(name, Qt::CaseInsensitive) == 0)
+        if (sameWithoutBlanks(field->FieldName(), name))
             return field;
     }
     return nullptr;

@@ -3,6 +3,11 @@
 #include "connections/TConnection.h"
 #include "platform/streaming/PublishedProperties.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <utility>
+
 
 namespace {
 
@@ -30,19 +35,27 @@ QString ConnectionSessionKey(const TConnection &Connection, const QHash<QString,
                              const QString &Identity)
 {
     QString key;
-    auto add = [&key](const QString &text) {
+    key.reserve(512);
+    auto add = [&key](auto text) {
         key += text;
         key += QChar(u'\0');
     };
-    add(QString::fromLatin1(Connection.metaObject()->className()));
+    // A few overrides at most, looked at once: each setting's name is then
+    // compared in place, without a copy of it or a walk of the hash.
+    QVarLengthArray<std::pair<QStringView, const QString *>, 4> overrides;
+    for (auto it = Overrides.constBegin(); it != Overrides.constEnd(); ++it)
+        overrides.append({it.key(), &it.value()});
+    add(QLatin1StringView(Connection.metaObject()->className()));
     for (const QMetaProperty &property : PublishedProperties::of(Connection.metaObject())) {
         if (!property.isStored())
             continue;
-        const QString name = QString::fromLatin1(property.name());
+        const QLatin1StringView name(property.name());
         const QVariant value = property.read(&Connection);
         add(name);
-        if (Overrides.contains(name))
-            add(expanded(Connection, Overrides.value(name)));
+        const auto overridden = std::find_if(overrides.cbegin(), overrides.cend(),
+                                             [name](const auto &entry) { return entry.first == name; });
+        if (overridden != overrides.cend())
+            add(expanded(Connection, *overridden->second));
         else if (value.metaType().id() == QMetaType::QString)
             add(expanded(Connection, value.toString()));
         else

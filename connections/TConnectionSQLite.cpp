@@ -53,7 +53,7 @@ QString TConnectionSQLite::SessionIdentity() const
     struct stat status;
     if (::stat(QFile::encodeName(file).constData(), &status) != 0)
         return QString();
-    return QStringLiteral("%1:%2").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
+    return QString::number(quint64(status.st_dev)) + u':' + QString::number(quint64(status.st_ino));
 }
 
 void TConnectionSQLite::ResetSession()

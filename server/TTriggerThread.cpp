@@ -124,8 +124,15 @@ void TTriggerThread::WriteHistory()
 {
     QString logText;
     const QStringList lines = Log();
+    qsizetype logSize = 0;
     for (const QString &line : lines)
-        logText += line + QStringLiteral("\r\n");
+        logSize += line.size() + 2;
+    if (logSize > 0)
+        logText.reserve(logSize);
+    for (const QString &line : lines) {
+        logText += line;
+        logText += QLatin1StringView("\r\n");
+    }
     m_historyLogSize = logText.size();
     m_historyNote = m_project->Note;
     try {

@@ -13,8 +13,16 @@ void appendUnicodeEscape(QString &out, char16_t c)
 void appendEscaped(QString &out, QStringView text, JsonValue::StringStyle style)
 {
     const bool standard = style == JsonValue::StringStyle::Standard;
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    // Characters that need no escape go in as runs, not one by one.
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t code = c.unicode();
+        if (code >= 0x20 && code != u'"' && code != u'\\' && code != u'/')
+            continue;
+        out += text.mid(plain, i - plain);
+        plain = i + 1;
+        switch (code) {
         case '"': out += u"\\\""; break;
         case '\\': out += u"\\\\"; break;
         case '/': out += u"\\/"; break;
@@ -34,12 +42,10 @@ void appendEscaped(QString &out, QStringView text, JsonValue::StringStyle style)
                 appendUnicodeEscape(out, c.unicode());
             break;
         default:
-            if (c.unicode() < 0x20)
-                appendUnicodeEscape(out, c.unicode());
-            else
-                out += c;
+            appendUnicodeEscape(out, c.unicode());
         }
     }
+    out += text.mid(plain);
 }
 
 void appendNumber(QString &out, double value)

@@ -2,12 +2,12 @@
 
 #include "core/support/CoreTexts.h"
 
-VariableReference VariableReference::split(const QString &reference)
+VariableReference VariableReference::split(QStringView reference)
 {
     const qsizetype point = reference.indexOf(u'.');
     if (point < 0)
         return {reference, QString()};
-    return {reference.left(point), reference.mid(point + 1)};
+    return {reference.left(point), reference.mid(point + 1).toString()};
 }
 
 QString VariantToText(const Variant &value)

@@ -31,13 +31,14 @@ private:
 };
 
 // A reference names a value as a prefix, a point and a name; it is split at
-// its first point. Without a point the whole text is the prefix.
+// its first point. Without a point the whole text is the prefix. The prefix
+// is a view of the reference, which must outlive it.
 struct VariableReference
 {
-    QString Prefix;
+    QStringView Prefix;
     QString Name;
 
-    static VariableReference split(const QString &reference);
+    static VariableReference split(QStringView reference);
 };
 
 // "Null" for a Null or Empty value, else the value's text: what a template

@@ -3,6 +3,7 @@
 #include "core/files/FileUtils.h"
 #include "core/files/StoredPath.h"
 #include "core/json/JsonWriter.h"
+#include "core/support/CaseBlind.h"
 #include "core/support/CoreTexts.h"
 #include "core/support/Exception.h"
 #include "core/values/DateTimeCodec.h"
@@ -16,9 +17,9 @@ struct FieldNames
     const char *version2; // nullptr: the newer protocol has no such field
 };
 
-bool is(const QString &name, const char *known)
+bool is(QStringView name, const char *known)
 {
-    return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0;
+    return CaseBlind::Same(name, QLatin1StringView(known));
 }
 
 // The script file's folder with its trailing delimiter; "" without a file.
@@ -82,7 +83,7 @@ Variant updateFlag(const SystemVariableSource &source)
 
 } // namespace
 
-bool SystemVariables::IsSystemPrefix(const QString &prefix)
+bool SystemVariables::IsSystemPrefix(QStringView prefix)
 {
     return is(prefix, "System") || is(prefix, "Script") || is(prefix, "Request");
 }

@@ -23,7 +23,7 @@ struct SystemVariableSource
 class SystemVariables
 {
 public:
-    static bool IsSystemPrefix(const QString &prefix);
+    static bool IsSystemPrefix(QStringView prefix);
     // Raises "Cannot find variable <prefix>.<name>" for an unknown name.
     static Variant Value(const SystemVariableSource &source, const QString &prefix, const QString &name);
     // The readable variables, each under the prefix it is offered with.

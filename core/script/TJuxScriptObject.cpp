@@ -1,6 +1,7 @@
 #include "core/script/TJuxScriptObject.h"
 
 #include "core/script/TJuxScriptAction.h"
+#include "core/support/CaseBlind.h"
 
 TJuxScriptObject::TJuxScriptObject(QObject *owner)
     : TComponent(owner)
@@ -40,10 +41,10 @@ TJuxScriptAction *TJuxScriptObject::GetAction(int index) const
     return m_actions.at(index);
 }
 
-TJuxScriptAction *TJuxScriptObject::ActionByName(const QString &Name) const
+TJuxScriptAction *TJuxScriptObject::ActionByName(QStringView Name) const
 {
     for (TJuxScriptAction *child : m_actions) {
-        if (child->objectName().compare(Name, Qt::CaseInsensitive) == 0)
+        if (CaseBlind::Same(child->objectName(), Name))
             return child;
         if (child->CanHaveChildren()) {
             if (TJuxScriptAction *found = child->ActionByName(Name))

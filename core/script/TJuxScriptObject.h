@@ -33,7 +33,8 @@ public:
     TJuxScriptAction *GetAction(int index) const;
     // Depth-first, in list order, names compared without regard to case;
     // nullptr when no node below this one has that name.
-    TJuxScriptAction *ActionByName(const QString &Name) const;
+    TJuxScriptAction *ActionByName(QStringView Name) const;
+    TJuxScriptAction *ActionByName(const QString &Name) const { return ActionByName(QStringView(Name)); }
 
     // These change the tree links only, never ownership.
     void Add(TJuxScriptAction *Item);

@@ -127,6 +127,7 @@ public:
     // or a failing value answers itself between percent signs; an unknown
     // system variable raises in either mode.
     Variant GetVariableValue(const QString &s, TNotFoundAction nfa, bool canReturnNull);
+    Variant GetVariableValue(QStringView s, TNotFoundAction nfa, bool canReturnNull);
     // The template with each reference replaced by its value's text ("Null"
     // for Null) in one pass. A value's text is data: percent signs in it (a
     // search phrase an app sent, a request line) are inserted as they are

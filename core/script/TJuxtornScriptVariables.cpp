@@ -24,9 +24,20 @@ private:
     int &m_depth;
 };
 
-QString marked(const QString &reference)
+QString marked(QStringView reference)
 {
-    return u'%' + reference + u'%';
+    return u'%' + reference.toString() + u'%';
+}
+
+// The reference when the whole template is one reference between percent
+// signs (no other percent sign in it), which is how most settings refer to
+// a value; an empty view otherwise.
+QStringView loneReference(const QString &s)
+{
+    if (s.size() < 3 || !s.startsWith(u'%') || !s.endsWith(u'%'))
+        return {};
+    const QStringView inner = QStringView(s).mid(1, s.size() - 2);
+    return inner.contains(u'%') ? QStringView() : inner;
 }
 
 // The action values below node, depth first; a node without a name is
@@ -63,11 +74,16 @@ void TJuxtornScript::ModifyString(QString &s)
 
 Variant TJuxtornScript::GetVariableValue(const QString &s, TNotFoundAction nfa, bool canReturnNull)
 {
+    return GetVariableValue(QStringView(s), nfa, canReturnNull);
+}
+
+Variant TJuxtornScript::GetVariableValue(QStringView s, TNotFoundAction nfa, bool canReturnNull)
+{
     const VariableReference reference = VariableReference::split(s);
     if (SystemVariables::IsSystemPrefix(reference.Prefix)) {
         if (IsDesignMode())
             LoadDesignTimeRequest();
-        return SystemVariables::Value(systemVariableSource(), reference.Prefix, reference.Name);
+        return SystemVariables::Value(systemVariableSource(), reference.Prefix.toString(), reference.Name);
     }
     try {
         TJuxScriptAction *action = ActionByName(reference.Prefix);
@@ -93,6 +109,10 @@ QString TJuxtornScript::GetVarText(const QString &s, TNotFoundAction nfa)
 {
     if (!s.contains(u'%'))
         return s;
+    // What the expander makes of a lone reference, without its copies: the
+    // value's text, or under nfaIgnore the template itself when not found.
+    if (const QStringView reference = loneReference(s); !reference.isEmpty())
+        return VariantToText(GetVariableValue(reference, nfa, false));
     TemplateExpander expander([this](const QString &reference, TNotFoundAction mode) {
         return GetVariableValue(reference, mode, false);
     });
@@ -178,7 +198,7 @@ void TJuxtornScript::ValidateVariableValue(const QString &name)
         throw Exception(CoreTexts::CannotFindAction.arg(reference.Prefix));
     QStringList offered;
     action->GetVariables(offered);
-    if (!offered.contains(reference.Prefix + u'.' + reference.Name, Qt::CaseInsensitive))
+    if (!offered.contains(reference.Prefix.toString() + u'.' + reference.Name, Qt::CaseInsensitive))
         throw Exception(CoreTexts::CannotFindActionValue.arg(reference.Prefix, reference.Name));
 }
 

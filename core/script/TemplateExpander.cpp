@@ -4,9 +4,12 @@ namespace {
 
 const QChar Percent = u'%';
 
-QString marked(const QString &reference)
+// Whether text is the reference between percent signs, which is what a
+// reference that cannot be found answers under nfaIgnore.
+bool isMarked(const QString &text, const QString &reference)
 {
-    return Percent + reference + Percent;
+    return text.size() == reference.size() + 2 && text.startsWith(Percent) && text.endsWith(Percent)
+        && QStringView(text).mid(1, reference.size()) == reference;
 }
 
 } // namespace
@@ -30,8 +33,13 @@ QString TemplateExpander::Text(const QString &s, TNotFoundAction nfa)
             continue;
         }
         const QString reference = s.mid(p + 1, q - p - 1);
+        if (p == 0 && q == s.size() - 1) {
+            // The whole text is one reference: its text, found or not
+            // (then it answers the text itself), with nothing to remember.
+            return VariantToText(m_resolver(reference, nfa));
+        }
         const QString text = textOf(reference, nfa);
-        if (nfa == nfaIgnore && text == marked(reference)) {
+        if (nfa == nfaIgnore && isMarked(text, reference)) {
             // Not found: left as written; its closing sign may open the next.
             p = q;
             continue;

@@ -33,6 +33,10 @@ QString TriggerLogLine(TMessageType MsgType, const QString &Msg, bool LogTimes, 
     QString line = prefix;
     if (LogTimes)
         line += QStringLiteral("%1ms ").arg(ProfileTime, 8);
+    if (!Msg.contains(u'\r')) {
+        line += Msg;
+        return line;
+    }
     QString text = Msg;
     line += text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     return line;

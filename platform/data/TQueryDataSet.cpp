@@ -1,6 +1,7 @@
 #include "platform/data/TQueryDataSet.h"
 
 #include "core/support/Exception.h"
+#include "core/support/ThreadTextMemo.h"
 #include "platform/data/DataTexts.h"
 #include "platform/data/SqlDatabaseHandle.h"
 #include "platform/data/SqlValue.h"
@@ -24,8 +25,20 @@ void TQueryDataSet::SetSQL(const QString &SQL)
 {
     Close();
     m_sql = SQL;
-    m_parsed = ParseSqlParameters(SQL);
-    m_paramNames = m_parsed.UniqueNames();
+    // Runs of a script set the same statements again and again.
+    struct Parsed
+    {
+        ParsedSql Sql;
+        QStringList UniqueNames;
+    };
+    thread_local ThreadTextMemo<Parsed> memo;
+    const Parsed parsed = memo.Get(SQL, [](const QString &text) {
+        ParsedSql sql = ParseSqlParameters(text);
+        QStringList unique = sql.UniqueNames();
+        return Parsed{std::move(sql), std::move(unique)};
+    });
+    m_parsed = parsed.Sql;
+    m_paramNames = parsed.UniqueNames;
     QHash<QString, Variant> kept;
     for (const QString &name : m_paramNames) {
         const QString key = name.toCaseFolded();

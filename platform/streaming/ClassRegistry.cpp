@@ -1,9 +1,12 @@
 #include "platform/streaming/ClassRegistry.h"
 
+#include "core/support/CaseBlind.h"
 #include "core/support/Exception.h"
 
+#include <QHash>
 #include <QObject>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -14,6 +17,25 @@ std::vector<std::unique_ptr<ClassRegistry::Entry>> &entries()
 {
     static std::vector<std::unique_ptr<ClassRegistry::Entry>> list;
     return list;
+}
+
+// The entries ordered by name without regard to case: every script a run
+// builds looks its classes up by name, among a few hundred.
+std::vector<const ClassRegistry::Entry *> &byName()
+{
+    static std::vector<const ClassRegistry::Entry *> index;
+    return index;
+}
+
+QHash<const QMetaObject *, const ClassRegistry::Entry *> &byMetaObject()
+{
+    static QHash<const QMetaObject *, const ClassRegistry::Entry *> index;
+    return index;
+}
+
+bool nameBefore(const ClassRegistry::Entry *entry, QStringView name)
+{
+    return CaseBlind::Compare(entry->name, name) < 0;
 }
 
 } // namespace
@@ -27,14 +49,18 @@ void ClassRegistry::registerClass(const QMetaObject *metaObject, Factory create)
         throw Exception(QStringLiteral("A class named %1 already exists").arg(name));
     }
     entries().push_back(std::make_unique<Entry>(Entry{name, metaObject, create}));
+    const Entry *entry = entries().back().get();
+    auto &index = byName();
+    index.insert(std::lower_bound(index.begin(), index.end(), QStringView(name), nameBefore), entry);
+    byMetaObject().insert(metaObject, entry);
 }
 
 const ClassRegistry::Entry *ClassRegistry::getClass(const QString &name)
 {
-    for (const auto &entry : entries()) {
-        if (entry->name.compare(name, Qt::CaseInsensitive) == 0)
-            return entry.get();
-    }
+    const auto &index = byName();
+    const auto found = std::lower_bound(index.begin(), index.end(), QStringView(name), nameBefore);
+    if (found != index.end() && CaseBlind::Same((*found)->name, QStringView(name)))
+        return *found;
     return nullptr;
 }
 
@@ -47,11 +73,7 @@ const ClassRegistry::Entry &ClassRegistry::findClass(const QString &name)
 
 const ClassRegistry::Entry *ClassRegistry::entryOf(const QMetaObject *metaObject)
 {
-    for (const auto &entry : entries()) {
-        if (entry->metaObject == metaObject)
-            return entry.get();
-    }
-    return nullptr;
+    return byMetaObject().value(metaObject, nullptr);
 }
 
 QObject *ClassRegistry::create(const QString &name)

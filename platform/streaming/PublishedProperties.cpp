@@ -1,5 +1,6 @@
 #include "platform/streaming/PublishedProperties.h"
 
+#include "core/support/CaseBlind.h"
 #include "platform/streaming/Collection.h"
 #include "platform/streaming/Component.h"
 #include "platform/streaming/PropertyValues.h"
@@ -39,6 +40,10 @@ struct ClassProperties
     // Sorted by name without regard to case, so that a name is found
     // without making a lower-case copy of it.
     std::vector<NamedProperty> byName;
+    // The same names in ASCII lower case, each with the place byName finds
+    // for it: a stored text names every property it sets, and a hash look-up
+    // costs less than a binary search comparing without regard to case.
+    QHash<QByteArray, qsizetype> byLowerName;
     QSet<QByteArray> alwaysStored;
     // Property name -> index of its "<Name>Stored()" method, for the
     // properties that have one.
@@ -89,6 +94,10 @@ std::unique_ptr<ClassProperties> workOut(const QMetaObject *metaObject)
         return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
     };
     entry->byName.erase(std::unique(entry->byName.begin(), entry->byName.end(), sameName), entry->byName.end());
+    for (const NamedProperty &named : entry->byName) {
+        if (std::all_of(named.name.begin(), named.name.end(), [](char c) { return uchar(c) < 0x80; }))
+            entry->byLowerName.insert(QByteArray(named.name.data(), named.name.size()).toLower(), named.index);
+    }
     entry->alwaysStored = listAlwaysStored(metaObject);
     for (const QMetaProperty &property : std::as_const(entry->properties)) {
         const int method = metaObject->indexOfMethod(QByteArray(property.name()) + "Stored()");
@@ -136,11 +145,24 @@ QList<QMetaProperty> PublishedProperties::of(const QMetaObject *metaObject)
 std::optional<QMetaProperty> PublishedProperties::find(const QMetaObject *metaObject, QStringView name)
 {
     const ClassProperties &entry = propertiesOf(metaObject);
+    // An ASCII name of common length is looked up in lower case, written
+    // into a buffer on the stack; any other name takes the binary search.
+    char lower[64];
+    if (name.size() <= qsizetype(sizeof lower)
+        && std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char c = char(name[i].unicode());
+            lower[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        }
+        const auto hit = entry.byLowerName.constFind(QByteArray::fromRawData(lower, name.size()));
+        if (hit != entry.byLowerName.cend())
+            return entry.properties[*hit];
+    }
     const auto found = std::lower_bound(entry.byName.begin(), entry.byName.end(), name,
                                         [](const NamedProperty &known, QStringView wanted) {
-                                            return wanted.compare(known.name, Qt::CaseInsensitive) > 0;
+                                            return CaseBlind::Compare(wanted, known.name) > 0;
                                         });
-    if (found == entry.byName.end() || name.compare(found->name, Qt::CaseInsensitive) != 0)
+    if (found == entry.byName.end() || CaseBlind::Compare(name, found->name) != 0)
         return std::nullopt;
     return entry.properties[found->index];
 }

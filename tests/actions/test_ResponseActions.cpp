@@ -194,6 +194,25 @@ TEST_F(ResponseActions, AddToResponseAddsOneTextRowPerRun)
               R"("DataTypes":{"Name":"TEXT","Note":"TEXT","Path":"TEXT"}})");
 }
 
+TEST_F(ResponseActions, AFieldLineIsSplitAtItsFirstEqualsSign)
+{
+    script.SetRequest(R"({"cmd":"Get"})", 2);
+    auto *source = Add<TRunTestValue>(script, "Src");
+    source->Value = 7;
+    auto *add = Add<TAddToResponseAction>(script, "Add");
+    add->RowId = "1";
+    add->SetVarsToFields({"Old=gone"});
+    // Setting the lines again replaces them; the setting reads back as set.
+    const QStringList lines{"Sum=a=%Src.Value%", "Flag", "=%Src.Value%"};
+    add->SetVarsToFields(lines);
+    EXPECT_EQ(add->VarsToFields(), lines);
+    RunScript();
+    ASSERT_EQ(script.Status(), esSuccess) << Failure().toStdString();
+    EXPECT_EQ(script.MobileApp().ResponseText(),
+              R"({"Rows":[{"id":"1","Sum":"a=7","Flag":"","":"7"}],)"
+              R"("DataTypes":{"Sum":"TEXT","Flag":"TEXT","":"TEXT"}})");
+}
+
 TEST_F(ResponseActions, ClearThenTwoAddsLeavesTwoRows)
 {
     script.SetRequest(R"({"Type":"Get"})", 1);
