@@ -175,14 +175,7 @@ void TqzrCustomMemo::ResizeBand(int Height, int Limit)
 
 void TqzrDBMemo::Prepare()
 {
-    FTable = nullptr;
-    if (FDataset.isEmpty())
-        return;
-    try {
-        FTable = Page()->Report()->DatasetByName(FDataset);
-    } catch (const Exception &) {
-        // The memo keeps its lines.
-    }
+    FTable = DatasetOrNull(FDataset);
 }
 
 void TqzrDBMemo::PrepareForPrint()

@@ -147,14 +147,7 @@ void TqzrCustomPicture::Pdf(int OfsX, int OfsY)
 
 void TqzrDBPicture::Prepare()
 {
-    FTable = nullptr;
-    if (FDataset.isEmpty())
-        return;
-    try {
-        FTable = Page()->Report()->DatasetByName(FDataset);
-    } catch (const Exception &) {
-        // Without its dataset the element prints nothing.
-    }
+    FTable = DatasetOrNull(FDataset);
 }
 
 void TqzrDBPicture::PrepareForPrint()

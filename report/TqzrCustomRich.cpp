@@ -187,14 +187,7 @@ void TqzrCustomRich::ResizeBand(int BottomMM)
 
 void TqzrDBRich::Prepare()
 {
-    FTable = nullptr;
-    if (FDataset.isEmpty())
-        return;
-    try {
-        FTable = Page()->Report()->DatasetByName(FDataset);
-    } catch (const Exception &) {
-        // The element keeps its lines.
-    }
+    FTable = DatasetOrNull(FDataset);
 }
 
 void TqzrDBRich::PrepareForPrint()

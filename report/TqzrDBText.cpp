@@ -28,14 +28,7 @@ void TqzrDBText::SetDataField(const QString &Value)
 
 void TqzrDBText::Prepare()
 {
-    FTable = nullptr;
-    if (FDataset.isEmpty())
-        return;
-    try {
-        FTable = Page()->Report()->DatasetByName(FDataset);
-    } catch (const Exception &) {
-        // Printing says so in the label's place.
-    }
+    FTable = DatasetOrNull(FDataset);
 }
 
 void TqzrDBText::PrepareForPrint()

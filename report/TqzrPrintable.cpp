@@ -157,6 +157,17 @@ TqzrPage *TqzrPrintable::Page() const
     return GetBand()->GetPage();
 }
 
+TqzrDataset *TqzrPrintable::DatasetOrNull(const QString &Name) const
+{
+    if (Name.isEmpty())
+        return nullptr;
+    try {
+        return Page()->Report()->DatasetByName(Name);
+    } catch (const Exception &) {
+        return nullptr;
+    }
+}
+
 TqzPrinter *TqzrPrintable::Printer() const
 {
     return Page()->Report()->Printer();

@@ -141,6 +141,10 @@ protected:
     // The element's page printer; raises outside a band.
     class TqzPrinter *Printer() const;
     TqzrPage *Page() const;
+    // The report dataset of that name for a data-bound element; nullptr for
+    // an empty name or one the report does not know (the element then keeps
+    // or prints what it does without its dataset, no error).
+    class TqzrDataset *DatasetOrNull(const QString &Name) const;
 
 private:
     void RunEvent(const QString &Procedure);
