@@ -1,5 +1,6 @@
 #include "designer/TSelectForm.h"
 
+#include "core/expressions/FunctionSignature.h"
 #include "core/expressions/ExprEnvironment.h"
 #include "core/expressions/RPNExpr.h"
 #include "core/gui/CodeEditor.h"
@@ -283,20 +284,7 @@ QString TSelectForm::ParamTypeWord(QChar type)
 
 QString TSelectForm::FunctionSignature(const TRPNFunctionClass &function, bool withDescription)
 {
-    QString signature = function.FunctionName;
-    if (!function.ParamNames.isEmpty()) {
-        signature += u'(' + function.ParamNames + u')';
-    } else if (!function.ParamTypes.isEmpty()) {
-        QStringList words;
-        for (const QChar type : function.ParamTypes)
-            words.append(ParamTypeWord(type));
-        signature += u'(' + words.join(u';') + u')';
-    } else {
-        signature += QStringLiteral("()");
-    }
-    if (withDescription && !function.Description.isEmpty())
-        signature += QStringLiteral(" - ") + function.Description;
-    return signature;
+    return ::FunctionSignature(function, withDescription, ParamTypeWord);
 }
 
 QString TSelectForm::ActionPropertyPath(const QTreeWidgetItem *node)
