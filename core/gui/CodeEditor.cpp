@@ -1,6 +1,7 @@
 #include "core/gui/CodeEditor.h"
 
 #include "core/gui/ExprLexer.h"
+#include "core/gui/ReportScriptLexer.h"
 #include "core/gui/TSynExprSyn.h"
 
 #include <Qsci/qscilexerjavascript.h>
@@ -11,6 +12,9 @@
 
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPixmap>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,6 +34,9 @@ QsciLexer *newSqlLexer(QObject *parent)
     lexer->setColor(red, QsciLexerSQL::DoubleQuotedString);
     return lexer;
 }
+
+// The margin of the line marks.
+constexpr int MarkMargin = 1;
 
 } // namespace
 
@@ -52,7 +59,14 @@ CodeEditor::CodeEditor(QWidget *parent)
             [this](int, const QString &word) { ReplaceSelection(word); });
     connect(m_editor, &QsciScintilla::textChanged, this, [this] {
         updateLineNumberWidth();
+        ContentsChanged();
         emit textChanged();
+    });
+    m_editor->setMarginMarkerMask(MarkMargin, 0);
+    m_editor->setMarginSensitivity(MarkMargin, true);
+    connect(m_editor, &QsciScintilla::marginClicked, this, [this](int margin, int line, Qt::KeyboardModifiers) {
+        if (margin == MarkMargin)
+            emit MarginClicked(line);
     });
 }
 
@@ -105,6 +119,8 @@ void CodeEditor::SetHighlighting(Language language)
         lexer = new QsciLexerXML(m_editor);
     else if (language == Json)
         lexer = new QsciLexerJSON(m_editor);
+    else if (language == ReportScript)
+        lexer = new ReportScriptLexer(m_editor);
     m_editor->setLexer(lexer);
     delete old;
     applyFont();
@@ -145,13 +161,190 @@ void CodeEditor::updateLineNumberWidth()
     m_editor->setMarginWidth(0, QStringLiteral("0") + QString(digits.size(), u'9'));
 }
 
+int CodeEditor::TabWidth() const
+{
+    return m_editor->tabWidth();
+}
+
+void CodeEditor::SetTabWidth(int width)
+{
+    m_editor->setTabWidth(width);
+}
+
+QColor CodeEditor::HighlightColorAt(int position) const
+{
+    // The component styles the text lazily, as it comes into view.
+    m_editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
+    const int style = int(m_editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, long(byteAt(position))));
+    if (const QsciLexer *lexer = m_editor->lexer())
+        return lexer->color(style);
+    return m_editor->color();
+}
+
+void CodeEditor::SetContextMenu(QMenu *menu)
+{
+    m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_editor, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint &at) { menu->popup(m_editor->mapToGlobal(at)); });
+}
+
+int CodeEditor::LineCount() const
+{
+    return m_editor->lines();
+}
+
+QString CodeEditor::LineText(int line) const
+{
+    QString text = m_editor->text(line);
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    return text;
+}
+
+QStringList CodeEditor::Lines() const
+{
+    const QString text = Text();
+    if (text.isEmpty())
+        return {};
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    return text.split(lineBreak);
+}
+
+int CodeEditor::CaretPosition() const
+{
+    return characterAt(int(m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
+}
+
+void CodeEditor::SetCaretPosition(int position)
+{
+    m_editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, long(byteAt(position)));
+}
+
+int CodeEditor::CaretLine() const
+{
+    const long caret = m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    return int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret));
+}
+
+void CodeEditor::SetCaretLine(int line)
+{
+    m_editor->SendScintilla(QsciScintillaBase::SCI_GOTOLINE, long(line));
+}
+
+QRect CodeEditor::CaretRect() const
+{
+    const long caret = m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const int x = int(m_editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, caret));
+    const int y = int(m_editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, caret));
+    const int height = int(m_editor->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, long(CaretLine())));
+    return QRect(m_editor->viewport()->mapTo(this, QPoint(x, y)), QSize(1, height));
+}
+
+int CodeEditor::FirstVisibleLine() const
+{
+    return m_editor->firstVisibleLine();
+}
+
+void CodeEditor::SetFirstVisibleLine(int line)
+{
+    m_editor->setFirstVisibleLine(std::max(0, line));
+}
+
+int CodeEditor::LinesInView() const
+{
+    return std::max(1, int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN)));
+}
+
+void CodeEditor::EnsureLineVisible(int line)
+{
+    m_editor->ensureLineVisible(line);
+}
+
+void CodeEditor::SetMarkMarginWidth(int width)
+{
+    m_markMarginWidth = width;
+    m_editor->setMarginWidth(MarkMargin, width);
+}
+
+int CodeEditor::DefineLineMark(const QPixmap &glyph, const QColor &background, const QColor &foreground)
+{
+    LineMarkParts parts;
+    if (!glyph.isNull()) {
+        parts.glyph = m_editor->markerDefine(glyph);
+        // Only glyph markers belong in the margin: a marker in no margin is
+        // drawn on its line instead.
+        m_editor->setMarginMarkerMask(MarkMargin, m_editor->marginMarkerMask(MarkMargin) | (1 << parts.glyph));
+    }
+    if (background.isValid()) {
+        parts.background = m_editor->markerDefine(QsciScintilla::Background);
+        m_editor->setMarkerBackgroundColor(background, parts.background);
+    }
+    if (foreground.isValid()) {
+        parts.foreground = m_editor->indicatorDefine(QsciScintilla::TextColorIndicator);
+        m_editor->setIndicatorForegroundColor(foreground, parts.foreground);
+    }
+    m_lineMarks.append(parts);
+    return int(m_lineMarks.size()) - 1;
+}
+
+void CodeEditor::AddLineMark(int line, int mark)
+{
+    if (mark < 0 || mark >= m_lineMarks.size() || line < 0 || line >= LineCount())
+        return;
+    const LineMarkParts &parts = m_lineMarks.at(mark);
+    if (parts.glyph >= 0)
+        m_editor->markerAdd(line, parts.glyph);
+    if (parts.background >= 0)
+        m_editor->markerAdd(line, parts.background);
+    if (parts.foreground >= 0) {
+        const long start = m_editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line));
+        const long end = m_editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(line));
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, long(parts.foreground));
+        m_editor->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, start, end - start);
+    }
+}
+
+QList<int> CodeEditor::LineMarks(int line) const
+{
+    QList<int> marks;
+    if (line < 0 || line >= LineCount())
+        return marks;
+    const unsigned markers = m_editor->markersAtLine(line);
+    const long start = m_editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line));
+    for (int mark = 0; mark < m_lineMarks.size(); ++mark) {
+        const LineMarkParts &parts = m_lineMarks.at(mark);
+        const bool marked = (parts.glyph >= 0 && (markers & (1U << parts.glyph)))
+            || (parts.background >= 0 && (markers & (1U << parts.background)))
+            || (parts.foreground >= 0
+                && m_editor->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, long(parts.foreground), start));
+        if (marked)
+            marks.append(mark);
+    }
+    return marks;
+}
+
+void CodeEditor::ClearLineMarks()
+{
+    const long length = m_editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    for (const LineMarkParts &parts : std::as_const(m_lineMarks)) {
+        if (parts.glyph >= 0)
+            m_editor->markerDeleteAll(parts.glyph);
+        if (parts.background >= 0)
+            m_editor->markerDeleteAll(parts.background);
+        if (parts.foreground >= 0) {
+            m_editor->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, long(parts.foreground));
+            m_editor->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0L, length);
+        }
+    }
+}
+
 void CodeEditor::SetOneLine(bool oneLine)
 {
     m_oneLine = oneLine;
     m_editor->setWrapMode(oneLine ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
     if (oneLine) {
         SetLineNumbers(false);
-        m_editor->setMarginWidth(1, 0);
+        SetMarkMarginWidth(0);
         m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     } else {

@@ -222,12 +222,18 @@ QList<ScriptToken> ScriptLexer::tokenize(const QString &text)
     return Reader(text).run();
 }
 
-bool ScriptLexer::isReserved(const QString &upper)
+const QStringList &ScriptLexer::reservedWords()
 {
-    static const QSet<QString> words = {
+    static const QStringList words = {
         "AND", "ARRAY", "AS", "BEGIN", "CASE", "CONST", "DIV", "DO", "DOWNTO", "ELSE", "END",
         "EXCEPT", "FINALLY", "FOR", "FUNCTION", "IF", "IN", "IS", "MOD", "NOT", "OF", "OR",
         "PROCEDURE", "PROGRAM", "RAISE", "REPEAT", "SET", "SHL", "SHR", "THEN", "TO", "TRY",
         "TYPE", "UNTIL", "VAR", "WHILE", "WITH", "XOR", "NIL", "ON", "RECORD", "CLASS"};
+    return words;
+}
+
+bool ScriptLexer::isReserved(const QString &upper)
+{
+    static const QSet<QString> words(reservedWords().cbegin(), reservedWords().cend());
     return words.contains(upper);
 }

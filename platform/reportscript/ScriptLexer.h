@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One token of the report script language. Identifiers and keywords keep
 // their text and an upper-case form (the language ignores letter case).
@@ -32,4 +33,6 @@ class ScriptLexer
 public:
     static QList<ScriptToken> tokenize(const QString &text);
     static bool isReserved(const QString &upper);
+    // The reserved words, in upper case.
+    static const QStringList &reservedWords();
 };
