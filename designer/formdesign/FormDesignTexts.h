@@ -35,5 +35,23 @@ inline const QString NewMenuItemName = QStringLiteral("MenuItem");
 
 // The property editors.
 inline const QString UnknownValue = QStringLiteral("(Unknown)");
+inline const QString InvalidPropertyValue = QStringLiteral("Invalid property value");
+// Formatted with the lowest and the highest value of the type.
+inline const QString OutOfRange = QStringLiteral("Value must be between %1 and %2");
+// A text that is no whole number.
+inline const QString NotAnInteger = QStringLiteral("'%1' is not a valid integer value");
+// A component's new name.
+inline const QString NotAComponentName = QStringLiteral("'%1' is not a valid component name");
+inline const QString ComponentNameTaken = QStringLiteral("A component named %1 already exists");
+inline const QString False = QStringLiteral("False");
+inline const QString True = QStringLiteral("True");
+inline const QString NoShortCut = QStringLiteral("(None)");
+inline const QStringList ModalResults = {
+    QStringLiteral("mrNone"),   QStringLiteral("mrOk"),       QStringLiteral("mrCancel"),
+    QStringLiteral("mrAbort"),  QStringLiteral("mrRetry"),    QStringLiteral("mrIgnore"),
+    QStringLiteral("mrYes"),    QStringLiteral("mrNo"),       QStringLiteral("mrClose"),
+    QStringLiteral("mrHelp"),   QStringLiteral("mrTryAgain"), QStringLiteral("mrContinue"),
+    QStringLiteral("mrAll"),    QStringLiteral("mrNoToAll"),  QStringLiteral("mrYesToAll")};
+
 
 } // namespace FormDesignTexts

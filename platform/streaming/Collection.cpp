@@ -41,6 +41,11 @@ void TCollection::remove(int index)
     delete m_items.takeAt(index);
 }
 
+void TCollection::move(int from, int to)
+{
+    m_items.move(from, to);
+}
+
 TCollectionItem *TCollection::createDetachedItem() const
 {
     return m_createItem();

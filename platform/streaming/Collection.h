@@ -44,6 +44,8 @@ public:
     void clear();
     // Frees the item at index.
     void remove(int index);
+    // Moves the item at from to the place to, the others closing up.
+    void move(int from, int to);
 
     // A new item that belongs to no collection, owned by the caller: the
     // item's defaults, which the writer compares the stored items with.

@@ -1,0 +1,17 @@
+#include "designer/objectinspector/TCollectionProperty.h"
+
+#include "designer/objectinspector/TCollectionEditorForm.h"
+#include "platform/streaming/Collection.h"
+
+TPropertyAttributes TCollectionProperty::GetAttributes() const
+{
+    return paDialog;
+}
+
+void TCollectionProperty::Edit()
+{
+    auto *collection = qobject_cast<TCollection *>(GetVarValue().value<QObject *>());
+    if (!collection || !GetComponent(0))
+        return;
+    TCollectionEditorForm::Open(GetComponent(0), GetName(), Designer(), collection);
+}
