@@ -415,6 +415,39 @@ inline const QString PreviewFilter = QStringLiteral("Jpeg files (*.jpg)|*.jpg|Bi
 inline const QString DymoLabelFilter = QStringLiteral("Dymo Label files (*.label)|*.label");
 } // namespace Transfer
 
+// The report editor and its dataset dialog
+namespace Report {
+inline const QString SectionReport = QStringLiteral("Report");
+inline const QString CaptionDesign = QStringLiteral("Design");
+inline const QString SectionDatasets = QStringLiteral("Datasets");
+using EditorTexts::CaptionAdd;
+using EditorTexts::CaptionEdit;
+using EditorTexts::CaptionDelete;
+inline const QString TabOutput = QStringLiteral("Output");
+inline const QString SectionOutput = QStringLiteral("Output");
+inline const QString CaptionPdfFile = QStringLiteral("Pdf file");
+inline const QString CaptionPrinter = QStringLiteral("Printer");
+inline const QString LabelPdfFileName = QStringLiteral("Pdf file name:");
+using Transfer::LabelPrinterName;
+inline const QString DeleteDataset = QStringLiteral("Delete dataset ");
+inline const QString DeleteDatasetEnd = QStringLiteral("?");
+// The name the designer's "Save as" is answered with, so that it saves
+// into the action instead of asking for a file.
+inline const QString SaveAsName = QStringLiteral("JuxtornReport");
+inline const QString TabDataset = QStringLiteral("Dataset");
+using Db::SectionDatabase;
+using EditorTexts::LabelName;
+using Db::LabelDatabase;
+using Db::SectionSQL;
+using Db::CaptionTest;
+using Db::TabData;
+inline const QString SectionData = QStringLiteral("Data");
+using EditorTexts::CaptionOK;
+using EditorTexts::CaptionCancel;
+inline const QString EnterName = QStringLiteral("Enter name.");
+inline const QString SelectDatabase = QStringLiteral("Select database");
+} // namespace Report
+
 // The value types of the JSON write editor, in the order of their ordinals.
 inline const QStringList JsonTypes = {QStringLiteral("String"), QStringLiteral("Number"), QStringLiteral("Bool"),
                                       QStringLiteral("Object"), QStringLiteral("Array"), QStringLiteral("Null")};

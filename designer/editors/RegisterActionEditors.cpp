@@ -8,6 +8,7 @@
 #include "designer/editors/TEditorFormFtp.h"
 #include "designer/editors/TEditorFormJson.h"
 #include "designer/editors/TEditorFormJsonObject.h"
+#include "designer/editors/TEditorFormReport.h"
 #include "designer/editors/TEditorFormXml.h"
 #include "designer/editors/TEditorFormXmlObject.h"
 #include "designer/editors/TransferEditorClasses.h"
@@ -67,6 +68,7 @@ const QHash<QString, const QMetaObject *> &builtEditors()
                  &TEditorFormCdsAdd::staticMetaObject,
                  &TEditorFormCdsUpdate::staticMetaObject,
                  &TEditorFormCdsDelete::staticMetaObject,
+                 &TEditorFormReport::staticMetaObject,
              })
             table.insert(QString::fromLatin1(editor->className()), editor);
         for (const QMetaObject *editor : FlowEditorClasses())

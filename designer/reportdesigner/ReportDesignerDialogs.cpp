@@ -2,13 +2,17 @@
 
 #include "core/files/IniUtils.h"
 #include "designer/reportdesigner/ReportDesignerTexts.h"
+#include "designer/reportdesigner/TMemTablesForm.h"
+#include "designer/reportdesigner/TOptionsForm.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 ReportDesignerDialogs &InstalledReportDesignerDialogs()
 {
-    static ReportDesignerDialogs dialogs;
+    // The memory-table list and the designer options dialog ship with the
+    // designer.
+    static ReportDesignerDialogs dialogs{ShowMemTablesForm, &TOptionsForm::Execute};
     return dialogs;
 }
 

@@ -8,8 +8,9 @@ class QWidget;
 class TqzrReportDesigner;
 
 // The report designer's dialogs that are made apart from its window: the
-// memory-table list and the grid options dialog. The window enables "Memory
-// Tables" and "Grid options" only while the matching dialog is installed.
+// memory-table list and the grid options dialog ("Designer options"), both
+// installed from the start. The window enables "Memory Tables" and "Grid
+// options" only while the matching dialog is installed.
 struct ReportDesignerDialogs
 {
     // Shows the report's memory-table list modally.

@@ -1,6 +1,10 @@
 #include "designer/reportdesigner/ReportPageView.h"
 
+#include "core/gui/CommandGuard.h"
+#include "designer/reportdesigner/DesignControlView.h"
+#include "designer/reportdesigner/DesignViews.h"
 #include "designer/reportdesigner/TqzrReportDesigner.h"
+#include "report/BandOrder.h"
 #include "report/ReportUnits.h"
 #include "report/TqzMargins.h"
 #include "report/TqzPageSettings.h"
@@ -8,30 +12,20 @@
 #include "report/TqzrPage.h"
 #include "report/TqzrPrintable.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 
-#include <algorithm>
 
 namespace {
 
-constexpr int NestedBandIndent = 8;
-
-QList<TqzrControl *> BandsByTop(const QList<TqzrControl *> &controls)
+// The page's client area: inside its margins.
+QRect PageClient(const TqzrPage &Page)
 {
-    QList<TqzrControl *> bands;
-    for (TqzrControl *control : controls) {
-        if (qobject_cast<TqzrCustomBand *>(control))
-            bands.append(control);
-    }
-    std::stable_sort(bands.begin(), bands.end(), [](TqzrControl *a, TqzrControl *b) {
-        return static_cast<TqzrCustomBand *>(a)->Top() < static_cast<TqzrCustomBand *>(b)->Top();
-    });
-    return bands;
-}
-
-QString Title(const QObject *control)
-{
-    return control->objectName() + QStringLiteral(": ") + QString::fromLatin1(control->metaObject()->className());
+    const TqzMargins *margins = Page.PageSettings()->Margins();
+    return QRect(0, 0, Page.Width(), Page.Height())
+        .adjusted(MMToScreen(margins->Left()), MMToScreen(margins->Top()), -MMToScreen(margins->Right()),
+                  -MMToScreen(margins->Bottom()));
 }
 
 } // namespace
@@ -41,6 +35,13 @@ ReportPageView::ReportPageView(TqzrReportDesigner *Designer, QWidget *parent)
     , m_designer(Designer)
 {
     setObjectName(QStringLiteral("pagePanel"));
+    m_designer->SetSurface(this);
+}
+
+ReportPageView::~ReportPageView()
+{
+    if (m_designer->Surface() == this)
+        m_designer->SetSurface(nullptr);
 }
 
 void ReportPageView::SetPage(TqzrPage *Page)
@@ -50,70 +51,128 @@ void ReportPageView::SetPage(TqzrPage *Page)
         Page->SetWidthAndHeight();
         setFixedSize(Page->Width(), Page->Height());
     }
+    SyncControls();
     update();
+}
+
+void ReportPageView::SyncControls()
+{
+    if (m_syncing)
+        return;
+    QScopedValueRollback<bool> syncing(m_syncing, true);
+    if (!m_page) {
+        for (DesignControlView *view : findChildren<DesignControlView *>(Qt::FindDirectChildrenOnly))
+            discard(view);
+        return;
+    }
+    syncChildren(this, m_page, PageClient(*m_page));
+}
+
+void ReportPageView::syncChildren(QWidget *Holder, TqzrControl *Control, const QRect &Client)
+{
+    QList<DesignControlView *> kept;
+    QList<TqzrCustomBand *> bands;
+    CollectBands(Control, bands);
+    int top = Client.top();
+    for (TqzrCustomBand *band : bands) {
+        band->SetTop(top);
+        DesignControlView *view = viewIn(Holder, band);
+        view->setGeometry(Client.left(), top, Client.width(), band->Height());
+        syncChildren(view, band, view->rect());
+        kept.append(view);
+        top += band->Height();
+    }
+    for (TqzrControl *child : Control->Controls()) {
+        auto *element = qobject_cast<TqzrPrintable *>(child);
+        if (!element)
+            continue;
+        DesignControlView *view = viewIn(Holder, element);
+        view->setGeometry(element->Left(), element->Top(), element->Width(), element->Height());
+        syncChildren(view, element, view->rect());
+        kept.append(view);
+    }
+    for (DesignControlView *view : Holder->findChildren<DesignControlView *>(Qt::FindDirectChildrenOnly)) {
+        if (!kept.contains(view))
+            discard(view);
+    }
+    // Later controls lie above earlier ones.
+    for (TqzrControl *child : Control->Controls()) {
+        for (DesignControlView *view : kept) {
+            if (view->Control() == child)
+                view->raise();
+        }
+    }
+    for (DesignControlView *view : kept) {
+        // The hint shows the control's name.
+        view->setToolTip(view->Control()->objectName());
+        view->show();
+        view->update();
+    }
+}
+
+void ReportPageView::discard(DesignControlView *View)
+{
+    // Out of the surface at once; freed later, as a mouse handler of the
+    // view may be running.
+    View->hide();
+    View->setParent(nullptr);
+    View->deleteLater();
+}
+
+DesignControlView *ReportPageView::viewIn(QWidget *Holder, TqzrControl *Control)
+{
+    for (DesignControlView *view : Holder->findChildren<DesignControlView *>(Qt::FindDirectChildrenOnly)) {
+        if (view->Control() == Control)
+            return view;
+    }
+    return new DesignControlView(this, Control, Holder);
+}
+
+DesignControlView *ReportPageView::ViewOf(const TqzrControl *Control) const
+{
+    if (!Control)
+        return nullptr;
+    for (DesignControlView *view : findChildren<DesignControlView *>()) {
+        if (view->Control() == Control)
+            return view;
+    }
+    return nullptr;
+}
+
+QWidget *ReportPageView::WidgetOf(const TqzrControl *Control) const
+{
+    if (Control && Control == m_page)
+        return const_cast<ReportPageView *>(this);
+    return ViewOf(Control);
 }
 
 void ReportPageView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::gray);
+    if (m_page)
+        PaintPageDesignView(painter, *m_page);
+}
+
+void ReportPageView::mousePressEvent(QMouseEvent *event)
+{
     if (!m_page)
         return;
-    const QRect paper(0, 0, m_page->Width(), m_page->Height());
-    painter.fillRect(paper, Qt::white);
-    const TqzMargins *margins = m_page->PageSettings()->Margins();
-    const QRect inner = paper.adjusted(MMToScreen(margins->Left()), MMToScreen(margins->Top()),
-                                       -MMToScreen(margins->Right()), -MMToScreen(margins->Bottom()));
-    painter.setPen(QPen(Qt::lightGray, 1, Qt::DashLine));
-    painter.drawRect(inner);
-    drawBands(painter, m_page->Controls(), inner.left(), inner.top(), inner.width());
-    outline(painter, m_page, paper.adjusted(0, 0, -1, -1));
+    m_designer->SetMousePoint(event->globalPosition().toPoint());
+    const QPoint at = event->position().toPoint();
+    RunCommand([&] { DesignMouse::PageMouseDown(m_page, at.x(), at.y()); });
 }
 
-int ReportPageView::drawBands(QPainter &painter, const QList<TqzrControl *> &controls, int left, int top,
-                              int width)
+void ReportPageView::mouseReleaseEvent(QMouseEvent *event)
 {
-    int y = top;
-    for (TqzrControl *control : BandsByTop(controls)) {
-        auto *band = static_cast<TqzrCustomBand *>(control);
-        const int nestedTop = y + painter.fontMetrics().height();
-        const int nestedBottom = drawBands(painter, band->Controls(), left + NestedBandIndent, nestedTop,
-                                           width - 2 * NestedBandIndent);
-        const int height = std::max(band->Height(), nestedBottom > nestedTop ? nestedBottom - y : 0);
-        const QRect rect(left, y, width, std::max(height, painter.fontMetrics().height()));
-        painter.setPen(Qt::darkGray);
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
-        painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, Title(band));
-        drawElements(painter, band->Controls(), rect.topLeft());
-        outline(painter, band, rect.adjusted(0, 0, -1, -1));
-        y = rect.bottom() + 1;
-    }
-    return y;
+    if (!m_page)
+        return;
+    m_designer->SetMousePoint(event->globalPosition().toPoint());
+    RunCommand([this] { DesignMouse::PageMouseUp(m_page); });
 }
 
-void ReportPageView::drawElements(QPainter &painter, const QList<TqzrControl *> &controls, const QPoint &origin)
+void ReportPageView::moveEvent(QMoveEvent *)
 {
-    for (TqzrControl *control : controls) {
-        auto *element = qobject_cast<TqzrPrintable *>(control);
-        if (!element)
-            continue;
-        const QRect rect(origin + QPoint(element->Left(), element->Top()),
-                         QSize(std::max(element->Width(), 1), std::max(element->Height(), 1)));
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextDontClip, element->objectName());
-        drawElements(painter, element->Controls(), rect.topLeft());
-        outline(painter, element, rect.adjusted(0, 0, -1, -1));
-    }
-}
-
-void ReportPageView::outline(QPainter &painter, TqzrControl *control, const QRect &rect)
-{
-    for (int i = 0; i < m_designer->SelectedCount(); ++i) {
-        if (m_designer->GetSelected(i) == control) {
-            painter.setPen(QPen(Qt::blue, 2));
-            painter.drawRect(rect);
-            return;
-        }
-    }
+    if (m_page && !m_syncing)
+        RunCommand([this] { DesignMouse::PageMoved(m_page); });
 }

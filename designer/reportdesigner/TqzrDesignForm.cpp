@@ -3,16 +3,22 @@
 #include "core/files/IniUtils.h"
 #include "core/gui/CommandGuard.h"
 #include "core/gui/FileDialogs.h"
-#include "core/gui/FormPlacement.h"
 #include "core/gui/RecentFiles.h"
 #include "core/support/Exception.h"
 #include "core/support/Notifier.h"
+#include "designer/objectinspector/RegisterPropertyEditors.h"
+#include "designer/objectinspector/TObjectInspector.h"
+#include "designer/reportdesigner/RegisterReportPropertyEditors.h"
+#include "designer/reportdesigner/DesignerGridSettings.h"
 #include "designer/reportdesigner/EventProcedures.h"
 #include "designer/reportdesigner/PaletteGlyph.h"
+#include "designer/reportdesigner/ReportCodeEdit.h"
 #include "designer/reportdesigner/ReportDesignerDialogs.h"
 #include "designer/reportdesigner/ReportDesignerTexts.h"
 #include "designer/reportdesigner/ReportFile.h"
 #include "designer/reportdesigner/ReportPageView.h"
+#include "designer/reportdesigner/ReportSurfaceCommands.h"
+#include "designer/reportdesigner/TCodeForm.h"
 #include "designer/reportdesigner/TqzrReportDesigner.h"
 #include "report/LayoutText.h"
 #include "report/ReportClasses.h"
@@ -30,7 +36,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -67,10 +72,11 @@ QString WithDefaultExtension(const QString &FileName)
 } // namespace
 
 TqzrDesignForm::TqzrDesignForm(TqzrReportDesigner *Designer, QWidget *parent)
-    : QDialog(parent)
+    : TqzForm(parent)
     , FDesigner(Designer)
-    , FSettingsFile(ReportDesignerSettingsFile())
+    , FSettingsFile(GetAppIni())
 {
+    FSavePosToIni = true;
     setObjectName(T::WindowId);
     setWindowTitle(T::Caption);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -80,6 +86,9 @@ TqzrDesignForm::TqzrDesignForm(TqzrReportDesigner *Designer, QWidget *parent)
     createToolBar();
     createPanels();
     createPalette();
+    ConnectSurfaceCommands(
+        new ReportSurfaceCommands(FDesigner, this, sbPage, [this] { refreshComponentLists(); }), acCut, acCopy,
+        acPaste, acDelete, pmElement);
     ApplyOptions();
     AddCustomMenus();
     if (Report())
@@ -126,9 +135,10 @@ void TqzrDesignForm::createActions()
     acAbout = MakeAction(this, "acAbout", T::About);
     acSelect = MakeAction(this, "acSelect", T::Select);
 
-    // The clipboard and deleting work on the design surface's selection.
+    // The window answers no to the shortcut checks of these commands: their
+    // keys go to the design surface's key handler or the focused control.
     for (QAction *surface : {acCut, acCopy, acPaste, acDelete})
-        surface->setEnabled(false);
+        surface->setShortcutContext(Qt::WidgetShortcut);
     acGrid->setEnabled(bool(InstalledReportDesignerDialogs().GridOptions));
     acMemDastasets->setEnabled(bool(InstalledReportDesignerDialogs().MemoryTables));
     for (QAction *view : {acObjectInspector, acCodeForm}) {
@@ -154,9 +164,7 @@ void TqzrDesignForm::createActions()
         RunCommand([this] {
             if (!InstalledReportDesignerDialogs().GridOptions(this))
                 return;
-            FDesigner->SetGridX(TqzrGridValues(IniReadInteger(FSettingsFile, T::SectionSettings, T::KeyGridX, 8)));
-            FDesigner->SetGridY(TqzrGridValues(IniReadInteger(FSettingsFile, T::SectionSettings, T::KeyGridY, 8)));
-            FDesigner->SetSnapToGrid(IniReadBool(FSettingsFile, T::SectionSettings, T::KeySnapToGrid, false));
+            DesignerGridSettings::Read(FSettingsFile).ApplyTo(*FDesigner);
         });
     });
     connect(acMemDastasets, &QAction::triggered, this, [this] {
@@ -196,11 +204,10 @@ void TqzrDesignForm::createMenus()
     mnuHelp->addSeparator();
     mnuHelp->addAction(acAbout);
 
-    // The element menu's commands belong to the design surface.
     pmElement = new QMenu(this);
     pmElement->setObjectName(QStringLiteral("pmElement"));
-    pmElement->addAction(T::BringToFront)->setEnabled(false);
-    pmElement->addAction(T::SendToBack)->setEnabled(false);
+    pmElement->addAction(T::BringToFront);
+    pmElement->addAction(T::SendToBack);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -256,10 +263,11 @@ void TqzrDesignForm::createPanels()
     auto *properties = new QWidget;
     auto *propertiesLayout = new QVBoxLayout(properties);
     propertiesLayout->setContentsMargins(0, 0, 0, 0);
-    cbComponents = new QComboBox;
-    cbComponents->setObjectName(QStringLiteral("cbComponents"));
-    propertiesLayout->addWidget(cbComponents);
-    propertiesLayout->addStretch();
+    RegisterPropertyEditors();
+    RegisterReportPropertyEditors();
+    FInspector = new TObjectInspector(properties);
+    cbComponents = FInspector->ComboBox1;
+    propertiesLayout->addWidget(FInspector);
     pInspector->addTab(properties, T::Properties);
     treeControls = new QTreeWidget;
     treeControls->setObjectName(QStringLiteral("treeControls"));
@@ -276,10 +284,9 @@ void TqzrDesignForm::createPanels()
     pCode->setWindowTitle(T::Code);
     auto *codeLayout = new QVBoxLayout(pCode);
     codeLayout->setContentsMargins(0, 0, 0, 0);
-    FCodeEditor = new QPlainTextEdit;
-    FCodeEditor->setObjectName(QStringLiteral("CodeEditor"));
-    FCodeEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    codeLayout->addWidget(FCodeEditor);
+    FCodeForm = new TCodeForm(this);
+    FCodeEditor = FCodeForm->eCode;
+    codeLayout->addWidget(FCodeForm);
 
     FCodeSplitter = new QSplitter(Qt::Vertical);
     FCodeSplitter->addWidget(FMainSplitter);
@@ -289,11 +296,10 @@ void TqzrDesignForm::createPanels()
 
     connect(acObjectInspector, &QAction::toggled, pInspector, &QWidget::setVisible);
     connect(acCodeForm, &QAction::toggled, pCode, &QWidget::setVisible);
-    connect(FCodeEditor, &QPlainTextEdit::textChanged, this, [this] { FDesigner->SetIsModified(true); });
-    connect(cbComponents, &QComboBox::activated, this, [this](int index) {
-        if (TqzrForm *form = FDesigner->DesignForm())
-            FDesigner->SelectComponent(form->findChild<QObject *>(cbComponents->itemData(index).toString()));
-    });
+    connect(FCodeEditor, &::CodeEditor::textChanged, this, [this] { FDesigner->SetIsModified(true); });
+    connect(FInspector, &TObjectInspector::ComponentChosen, this,
+            [this](QObject *component) { FDesigner->SelectComponent(component); });
+    connect(FInspector, &TObjectInspector::ValueChanged, this, &TqzrDesignForm::inspectorValueChanged);
     connect(treeControls, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         if (TqzrForm *form = FDesigner->DesignForm())
             FDesigner->SelectComponent(form->findChild<QObject *>(item->text(0)));
@@ -327,9 +333,18 @@ void TqzrDesignForm::AddCustomMenus()
 
 void TqzrDesignForm::hookDesigner()
 {
-    FDesigner->OnSelect = [this](QObject *) { showSelection(); };
-    FDesigner->OnResize = [this](QObject *) { FPageView->update(); };
-    FDesigner->OnMove = [this](QObject *) { FPageView->update(); };
+    FDesigner->OnSelect = [this](QObject *) {
+        showSelection();
+        showInspectorSelection();
+    };
+    FDesigner->OnResize = [this](QObject *) {
+        FPageView->update();
+        FInspector->RefreshValues();
+    };
+    FDesigner->OnMove = [this](QObject *) {
+        FPageView->update();
+        FInspector->RefreshValues();
+    };
     FDesigner->OnCreate = [this](TqzrControl *control) {
         refreshComponentLists();
         FDesigner->DeselectAll();
@@ -337,21 +352,23 @@ void TqzrDesignForm::hookDesigner()
         acSelect->setChecked(true);
         FDesigner->SetCreateClass(QString());
     };
-    FDesigner->OnSelectPersistent = [this](QObject *) {
+    FDesigner->OnSelectPersistent = [this](QObject *object) {
         // The object inspector shows the object; no element stays selected.
         FDesigner->DeselectAll();
+        FInspector->SetSelection({object});
     };
+    FInspector->SetDesigner(FDesigner);
     FDesigner->OnPopup = [this](QObject *) {
         if (FDesigner->SelectedCount() == 1 && qobject_cast<TqzrPrintable *>(FDesigner->GetSelected(0)))
             pmElement->popup(QCursor::pos());
     };
-    FDesigner->SetCodeEditor(FCodeEditor);
+    FCodeForm->AssignDebuger();
     FDesigner->SetDesignWindow([this] { LoadDesignFromReport(); });
 }
 
 void TqzrDesignForm::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    TqzForm::showEvent(event);
     if (FShown)
         return;
     FShown = true;
@@ -373,7 +390,6 @@ void TqzrDesignForm::createRecentFiles()
 
 void TqzrDesignForm::showWindow()
 {
-    ReadFormPlacement(this, FSettingsFile);
     hookDesigner();
     const int inspectorWidth =
         IniReadInteger(FSettingsFile, T::SectionFormPlacement, T::KeyObjectInspector, DesignedInspectorWidth);
@@ -388,34 +404,14 @@ void TqzrDesignForm::showWindow()
         NewReport();
 }
 
-void TqzrDesignForm::reject()
-{
-    close();
-}
-
-void TqzrDesignForm::closeEvent(QCloseEvent *event)
-{
-    if (FClosed) {
-        event->accept();
-        return;
-    }
-    if (!closeQuery()) {
-        event->ignore();
-        return;
-    }
-    closeWindow();
-    FClosed = true;
-    setResult(QDialog::Rejected);
-    event->accept();
-}
-
-bool TqzrDesignForm::closeQuery()
+bool TqzrDesignForm::CloseQuery()
 {
     return RunCommand([this] { saveQuestion(); });
 }
 
-void TqzrDesignForm::closeWindow()
+void TqzrDesignForm::FormClose()
 {
+    FCodeForm->EndRun();
     if (!FSaved && Report()) {
         Report()->SetPage(FOldPage);
         Report()->SetCode(FOldCode);
@@ -425,8 +421,8 @@ void TqzrDesignForm::closeWindow()
             FRecentFiles->WriteIni(FSettingsFile);
         IniWriteInteger(FSettingsFile, T::SectionFormPlacement, T::KeyCodeWindow, pCode->height());
         IniWriteInteger(FSettingsFile, T::SectionFormPlacement, T::KeyObjectInspector, pInspector->width());
-        WriteFormPlacement(this, FSettingsFile);
     });
+    FInspector->SetDesigner(nullptr);
     FPageView->SetPage(nullptr);
     FDesigner->DeselectAll();
     FDesigner->OnSelect = nullptr;
@@ -623,12 +619,18 @@ void TqzrDesignForm::Export()
 void TqzrDesignForm::Preview()
 {
     setRunning(true);
-    const auto stopped = qScopeGuard([this] { setRunning(false); });
+    FCodeForm->Resume = false;
+    FCodeForm->Stopped = false;
+    const auto stopped = qScopeGuard([this] {
+        FCodeForm->UpdateButtons();
+        setRunning(false);
+    });
     hidePage();
     {
         const auto shown = qScopeGuard([this] { showPage(); });
         writeDesignIntoReport();
     }
+    FCodeForm->PostUpdateButtons();
     if (Report()->ReportName().isEmpty())
         Report()->SetReportName(FFileName);
     Report()->Preview(QString());
@@ -645,7 +647,7 @@ void TqzrDesignForm::setRunning(bool Running)
         window->setWindowTitle(title);
     };
     caption(this);
-    caption(pCode);
+    caption(FCodeForm);
     for (QAction *command : {acNew, acOpen, acPreview})
         command->setEnabled(!Running);
     if (!Running)
@@ -664,28 +666,27 @@ void TqzrDesignForm::showPage()
 
 void TqzrDesignForm::hidePage()
 {
-    // The object inspector's pending edit is committed here once it exists.
+    FInspector->CommitPendingEdit();
     FPageView->SetPage(nullptr);
 }
 
 void TqzrDesignForm::setCode(const QStringList &Lines)
 {
     const QSignalBlocker quiet(FCodeEditor);
-    FCodeEditor->setPlainText(Lines.join(u'\n'));
+    FCodeEditor->SetText(Lines.join(u'\n'));
 }
 
 void TqzrDesignForm::refreshComponentLists()
 {
-    cbComponents->clear();
     treeControls->clear();
     TqzrForm *form = FDesigner->DesignForm();
+    FInspector->SetComponents({});
     if (!form)
         return;
-    for (const TComponent *component : form->findChildren<TComponent *>()) {
-        cbComponents->addItem(component->objectName() + QStringLiteral(": ")
-                                  + QString::fromLatin1(component->metaObject()->className()),
-                              component->objectName());
-    }
+    QList<QObject *> components;
+    for (TComponent *component : form->findChildren<TComponent *>())
+        components.append(component);
+    FInspector->SetComponents(components);
     if (TqzrPage *page = form->findChild<TqzrPage *>()) {
         auto *root = new QTreeWidgetItem(treeControls, {page->objectName()});
         addStructureNodes(root, page);
@@ -709,6 +710,29 @@ void TqzrDesignForm::showSelection()
     if (!found.isEmpty()) {
         const QSignalBlocker quiet(treeControls);
         treeControls->setCurrentItem(found.first());
+    }
+}
+
+void TqzrDesignForm::showInspectorSelection()
+{
+    QList<QObject *> selection;
+    for (int i = 0; i < FDesigner->SelectedCount(); ++i)
+        if (TqzrControl *control = FDesigner->GetSelected(i))
+            selection.append(control);
+    if (selection.isEmpty() && FDesignPage)
+        selection.append(FDesignPage.data());
+    FInspector->SetSelection(selection);
+}
+
+void TqzrDesignForm::inspectorValueChanged(const QString &PropertyName)
+{
+    // The surface follows the changed bounds, and a new name shows in the
+    // component box and the structure tree.
+    FDesigner->RepositionHandles();
+    FPageView->update();
+    if (PropertyName.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) {
+        refreshComponentLists();
+        showSelection();
     }
 }
 

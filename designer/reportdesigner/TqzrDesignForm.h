@@ -1,8 +1,8 @@
 #pragma once
 
+#include "designer/reportdesigner/TqzForm.h"
 #include "report/TqzrPage.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QStringList>
 
@@ -10,14 +10,16 @@ class QAction;
 class QActionGroup;
 class QComboBox;
 class QMenu;
-class QPlainTextEdit;
 class QScrollArea;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class ReportCodeEdit;
 class ReportPageView;
+class TCodeForm;
+class TObjectInspector;
 class TqzRecentFiles;
 class TqzrReport;
 class TqzrReportDesigner;
@@ -28,13 +30,18 @@ class TqzrReportDesigner;
 // the design. It edits the designer's report; closing without a save puts
 // the report's layout and script back as they were.
 //
-// Made apart from this window and met through seams: the object inspector
-// (the "Properties" tab holds only its component box), the code window (a
-// plain text box stands in as the code editor; its lines are what a save
-// writes), the memory-table list and the grid options dialog (see
-// ReportDesignerDialogs), and the design surface (the clipboard, deleting
-// and the element menu's commands are disabled).
-class TqzrDesignForm : public QDialog
+// The bottom panel holds the code window (TCodeForm): its editor's lines are
+// what a save writes as the report script, and its debugger follows the
+// report's script while a preview runs.
+//
+// The "Properties" tab holds the object inspector (TObjectInspector): it
+// shows the selection's properties, or the page when no element is
+// selected, and its component box selects the chosen control.
+//
+// Made apart from this window and met through seams: the memory-table
+// list and the grid options dialog (see ReportDesignerDialogs). The design
+// surface's commands and keys are ReportSurfaceCommands.
+class TqzrDesignForm : public TqzForm
 {
     Q_OBJECT
 
@@ -57,9 +64,13 @@ public:
     bool Saved() const { return FSaved; }
     QString FileName() const { return FFileName; }
     TqzrPage *DesignPage() const { return FDesignPage.data(); }
-    QPlainTextEdit *CodeEditor() const { return FCodeEditor; }
+    ReportCodeEdit *CodeEditor() const { return FCodeEditor; }
+    // The code window in the bottom panel; its editor is CodeEditor().
+    TCodeForm *CodeForm() const { return FCodeForm; }
+    TqzrReportDesigner *Designer() const { return FDesigner; }
     QTreeWidget *StructureTree() const { return treeControls; }
     QComboBox *ComponentBox() const { return cbComponents; }
+    TObjectInspector *Inspector() const { return FInspector; }
     QMenu *FileMenu() const { return mnuFile; }
     QMenu *EditMenu() const { return mnuEdit; }
     QToolBar *ToolBar() const { return tbMain; }
@@ -80,16 +91,15 @@ public:
     void Export();
     void Preview();
 
-public slots:
-    // Closing runs through the close query.
-    void reject() override;
+    // The save question; false keeps the window open.
+    bool CloseQuery() override;
 
 protected:
     virtual void SaveReport();
     virtual bool UsesRecentFiles() { return true; }
 
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void FormClose() override;
 
     bool New = false;
     QPointer<TqzrPage> FDesignPage;
@@ -109,8 +119,6 @@ private:
     void createRecentFiles();
     void hookDesigner();
     void showWindow();
-    bool closeQuery();
-    void closeWindow();
 
     void saveQuestion();
     void readReportFile(const QString &FileName);
@@ -122,6 +130,8 @@ private:
     void refreshComponentLists();
     void addStructureNodes(QTreeWidgetItem *parent, const QObject *control);
     void showSelection();
+    void showInspectorSelection();
+    void inspectorValueChanged(const QString &PropertyName);
     void paletteClicked(QAction *action);
     void openRecent(QAction *item);
     void updateCaption();
@@ -131,7 +141,6 @@ private:
     QString FSaveFileName;
     QString FSettingsFile;
     bool FShown = false;
-    bool FClosed = false;
 
     QMenu *mnuFile, *mnuEdit, *mnuView, *mnuHelp, *pmElement;
     QToolBar *tbMain;
@@ -140,8 +149,10 @@ private:
     QScrollArea *sbPage;
     ReportPageView *FPageView;
     QTabWidget *pInspector;
+    TObjectInspector *FInspector;
     QComboBox *cbComponents;
     QTreeWidget *treeControls;
     QWidget *pCode;
-    QPlainTextEdit *FCodeEditor;
+    TCodeForm *FCodeForm;
+    ReportCodeEdit *FCodeEditor;
 };

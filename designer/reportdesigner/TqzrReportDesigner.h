@@ -1,15 +1,21 @@
 #pragma once
 
+#include "core/gui/CodeEditor.h"
+#include "designer/formdesign/IPropEditorDesigner.h"
+#include "designer/reportdesigner/TqzrHandles.h"
 #include "report/TqzrDesigner.h"
 #include "report/TqzrReport.h"
 
 #include <QList>
-#include <QPlainTextEdit>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <functional>
 
+class MoveOutline;
+class ReportPageView;
 class TqzrControl;
 class TqzrForm;
 
@@ -38,11 +44,11 @@ struct TCustomMenu
 // in the program at a time; while Execute shows the window it is the active
 // designer the layout controls report their mouse work to.
 //
-// The design surface (selection marks, moving, sizing, creating elements on
-// a click, the clipboard) is a separate piece of work: here selecting keeps
-// a plain list of the selected controls, and creating, moving and the
-// handles do nothing.
-class TqzrReportDesigner : public TqzrDesigner
+// The selection is a list of grab handles (TqzrHandles), one per selected
+// band or element, in the order of selection; the page is never in it. The
+// bands and elements are shown by the design surface (ReportPageView), which
+// the window's page view registers here.
+class TqzrReportDesigner : public TqzrDesigner, public IPropEditorDesigner
 {
     Q_OBJECT
     Q_PROPERTY(bool SnapToGrid READ SnapToGrid WRITE SetSnapToGrid)
@@ -57,6 +63,9 @@ public:
     // Replaces writing the report file; sets Saved when the design was kept.
     using TReportSaveEvent = std::function<void(QObject *Sender, const QString &FileName, bool &Saved)>;
     using TNotifyEvent = std::function<void(QObject *Sender)>;
+    // Sender is the handles of the element concerned; nullptr when the page
+    // was selected.
+    using THandlesNotifyEvent = std::function<void(TqzrHandles *Sender)>;
     using TCreateEvent = std::function<void(TqzrControl *AControl)>;
     using TOnSelectPersistent = std::function<void(QObject *Sender)>;
 
@@ -87,17 +96,17 @@ public:
     TNotifyEvent OnPopup;
 
     // The window's notifications.
-    TNotifyEvent OnSelect;
-    TNotifyEvent OnResize;
-    TNotifyEvent OnMove;
+    THandlesNotifyEvent OnSelect;
+    THandlesNotifyEvent OnResize;
+    THandlesNotifyEvent OnMove;
     TCreateEvent OnCreate;
     TOnSelectPersistent OnSelectPersistent;
 
     // The hidden form that owns the layout's components.
     TqzrForm *DesignForm() const { return FDesignForm; }
     // The code window's editor: the lines Save writes as the report script.
-    QPlainTextEdit *CodeEditor() const { return FCodeEditor.data(); }
-    void SetCodeEditor(QPlainTextEdit *Value) { FCodeEditor = Value; }
+    ::CodeEditor *CodeEditor() const { return FCodeEditor.data(); }
+    void SetCodeEditor(::CodeEditor *Value) { FCodeEditor = Value; }
     bool IsModified() const { return FModified; }
     void SetIsModified(bool Value) { FModified = Value; }
     QString CreateClass() const { return FCreateClass; }
@@ -107,6 +116,8 @@ public:
     int SelectedCount() const { return int(FSelectedControls.size()); }
     // The control of the index-th selection entry.
     TqzrControl *GetSelected(int Index) const;
+    // The handles of the index-th selection entry.
+    TqzrHandles *SelectedHandles(int Index) const { return FSelectedControls.value(Index); }
     const QList<TCustomMenu> &CustomMenus() const { return FCustomMenus; }
 
     // Shows the designer window modally for Report; raises "Report must be
@@ -124,8 +135,30 @@ public:
     void RegisterMenu(const QString &Caption, std::function<void(QObject *Sender)> AOnExecute);
 
     // Selects AComponent alone when it is a control of the layout.
-    void SelectComponent(QObject *AComponent);
+    void SelectComponent(QObject *AComponent) override;
+
+    // What the object inspector's property editors ask of the design; the
+    // design has no methods of its own (event properties name procedures
+    // of the report script), so the method operations answer nothing.
+    void Modified() override { FModified = true; }
+    void GetMethods(const QByteArray &, const TGetStrProc &) override {}
+    void ShowMethod(const QString &) override {}
+    // Proc(name) for every component of the layout form of that class.
+    void GetComponentNames(const QMetaObject *ClassType, const TGetStrProc &Proc) override;
+    void ComponentsChanged() override {}
+    void EditorOpened(QWidget *) override {}
+    void EditorClosed() override {}
+    // Deselects all and lets the window show the object in the inspector.
+    void SelectPersistent(QObject *Instance) override;
+    bool MethodExists(const QString &) override { return false; }
+    void CreateMethod(const QString &, const QByteArray &) override {}
+    QString GetComponentName(QObject *Component) override;
+    QObject *GetComponent(const QString &Name) override;
+    QString UniqueName(const QString &BaseName) override;
+    // Drops the selection entry of AControl, if any.
     void Deselect(TqzrControl *AControl);
+    // Keeps the entries whose element has the parent of the first entry's.
+    void NarrowSelectionToFirstParent();
 
     // The design-mode contract.
     void CreateControl(TqzrControl *AParent, int X, int Y) override;
@@ -142,6 +175,19 @@ public:
     // The lines of the code editor; empty without one.
     QStringList CodeLines() const;
 
+    // The design surface that shows the page; the window's page view
+    // registers itself.
+    ReportPageView *Surface() const;
+    void SetSurface(ReportPageView *Value);
+    // Where the mouse event being handled happened (screen point): the
+    // surface records it before the design-mode rules run, and moves take
+    // their points from it.
+    void SetMousePoint(QPoint Value) { FMousePoint = Value; }
+    void SetState(TqzrDesignerState Value) { FState = Value; }
+    // The end of a handle drag: the element takes its view's new bounds,
+    // OnResize fires and the design is modified.
+    void ElementSized(TqzrHandles *Handles);
+
     // The open window registers here so LoadDesignFromReport reaches it.
     void SetDesignWindow(std::function<void()> LoadDesign) { FLoadDesign = std::move(LoadDesign); }
 
@@ -153,11 +199,23 @@ private:
     TqzrGridValues FGridX = 8;
     TqzrGridValues FGridY = 8;
     QString FCreateClass;
-    QList<QPointer<TqzrControl>> FSelectedControls;
+    QList<TqzrHandles *> FSelectedControls;
+    QPoint startp;
+    QPoint lastp;
+    QPointer<MoveOutline> DesignCanvas;
     TqzrDesignerState FState = fdsNone;
-    QPointer<QPlainTextEdit> FCodeEditor;
+    QPointer<::CodeEditor> FCodeEditor;
     TReportDesignerOptions FOptions;
     QList<TCustomMenu> FCustomMenus;
     QString FInitialDir;
     std::function<void()> FLoadDesign;
+    QPointer<ReportPageView> FSurface;
+    QPoint FMousePoint;
+    QRect FMoveArea;
+
+    // The cursor point of the current mouse event, kept inside the move's
+    // area and snapped when the designer snaps to the grid.
+    QPoint cursorPoint() const;
+    QWidget *viewOf(TqzrControl *Control) const;
+    void syncSurface();
 };

@@ -1,5 +1,6 @@
 #include "core/files/IniUtils.h"
 #include "core/support/Exception.h"
+#include "designer/reportdesigner/ReportCodeEdit.h"
 #include "designer/reportdesigner/ReportDesignerDialogs.h"
 #include "designer/reportdesigner/ReportFile.h"
 #include "designer/reportdesigner/ReportPageView.h"
@@ -91,10 +92,10 @@ private slots:
         QCOMPARE(view->grab().toImage().pixelColor(view->width() / 2, 2), QColor(Qt::white));
         QCOMPARE(session.designer.DesignForm()->objectName(), QString("Form1"));
         QCOMPARE(session.report.DesignForm(), session.designer.DesignForm());
-        QVERIFY(session.form->CodeEditor()->toPlainText().isEmpty());
+        QVERIFY(session.form->CodeEditor()->Text().isEmpty());
         QCOMPARE(session.form->ComponentBox()->itemText(0), QString("qzrPage1: TqzrPage"));
-        QCOMPARE(session.designer.SelectedCount(), 1);
-        QCOMPARE(session.designer.GetSelected(0), pages.first());
+        // The page is shown but never a selection entry.
+        QCOMPARE(session.designer.SelectedCount(), 0);
 
         QVERIFY(session.form->close());
         QVERIFY(bed.notifier->Messages().isEmpty());
@@ -131,9 +132,9 @@ private slots:
         const QStringList code{"begin", "end."};
         DesignSession session(page, code);
         QVERIFY(!session.form->IsNew());
-        QCOMPARE(session.form->CodeEditor()->toPlainText(), QString("begin\nend."));
+        QCOMPARE(session.form->CodeEditor()->Text(), QString("begin\nend."));
         QVERIFY(!session.designer.IsModified());
-        session.form->CodeEditor()->appendPlainText("// changed");
+        session.form->CodeEditor()->SetText(session.form->CodeEditor()->Text() + "\n// changed");
         QVERIFY(session.designer.IsModified());
         session.report.SetPage({"changed"});
         session.report.SetCode({"changed"});
@@ -151,7 +152,7 @@ private slots:
         ReportDesignerTestBed bed;
         DesignSession session;
         session.SaveThroughHost();
-        session.form->CodeEditor()->setPlainText("begin\nend.");
+        session.form->CodeEditor()->SetText("begin\nend.");
         session.form->Save();
         QCOMPARE(session.saves, 1);
         QVERIFY(!session.form->IsNew());
@@ -166,7 +167,7 @@ private slots:
     {
         ReportDesignerTestBed bed;
         DesignSession session;
-        session.form->CodeEditor()->setPlainText("x");
+        session.form->CodeEditor()->SetText("x");
         bed.notifier->QueueAnswer(mrCancel);
         QVERIFY(!session.form->close());
         QVERIFY(session.form->isVisible());
@@ -184,7 +185,7 @@ private slots:
         ReportDesignerTestBed bed;
         DesignSession session;
         session.SaveThroughHost();
-        session.form->CodeEditor()->setPlainText("begin\nend.");
+        session.form->CodeEditor()->SetText("begin\nend.");
         bed.notifier->QueueAnswer(mrYes);
         QVERIFY(session.form->close());
         QCOMPARE(session.saves, 1);
@@ -258,7 +259,7 @@ private slots:
             ++saves;
             Saved = true;
         };
-        session.form->CodeEditor()->setPlainText("x");
+        session.form->CodeEditor()->SetText("x");
         session.form->acSaveAs->trigger();
         session.form->acSave->trigger();
         QCOMPARE(saves, 0);
@@ -274,7 +275,7 @@ private slots:
         QString fileName;
         {
             DesignSession session;
-            session.form->CodeEditor()->setPlainText("begin\nend.");
+            session.form->CodeEditor()->SetText("begin\nend.");
             bed.dialogs->NextAnswer = bed.FilePath("first");
             session.form->acSaveAs->trigger();
             fileName = bed.FilePath("first.rpt");
@@ -296,7 +297,7 @@ private slots:
         session.form->acOpen->trigger();
         QCOMPARE(loaded, 1);
         QCOMPARE(session.form->windowTitle(), "Report designer - " + fileName);
-        QCOMPARE(session.form->CodeEditor()->toPlainText(), QString("begin\nend."));
+        QCOMPARE(session.form->CodeEditor()->Text(), QString("begin\nend."));
         QVERIFY(!session.form->IsNew());
         QCOMPARE(session.form->StructureTree()->topLevelItem(0)->text(0), QString("qzrPage1"));
         QVERIFY(session.form->FileMenu()->actions().last()->text().endsWith(fileName));
@@ -415,9 +416,21 @@ private slots:
         ReportDesignerTestBed bed;
         {
             DesignSession session;
+            // The memory-table list and the options dialog are installed
+            // from the start.
+            QVERIFY(session.form->acGrid->isEnabled());
+            QVERIFY(session.form->acMemDastasets->isEnabled());
+        }
+        const auto memoryTables = InstalledReportDesignerDialogs().MemoryTables;
+        const auto gridOptions = InstalledReportDesignerDialogs().GridOptions;
+        InstalledReportDesignerDialogs().MemoryTables = nullptr;
+        InstalledReportDesignerDialogs().GridOptions = nullptr;
+        {
+            DesignSession session;
             QVERIFY(!session.form->acGrid->isEnabled());
             QVERIFY(!session.form->acMemDastasets->isEnabled());
         }
+        InstalledReportDesignerDialogs().MemoryTables = memoryTables;
         InstalledReportDesignerDialogs().GridOptions = [](QWidget *) {
             const QString settings = ReportDesignerSettingsFile();
             IniWriteInteger(settings, "Settings", "GridX", 4);
@@ -427,7 +440,7 @@ private slots:
         };
         DesignSession session;
         session.form->acGrid->trigger();
-        InstalledReportDesignerDialogs().GridOptions = nullptr;
+        InstalledReportDesignerDialogs().GridOptions = gridOptions;
         QCOMPARE(session.designer.GridX(), TqzrGridValues(4));
         QCOMPARE(session.designer.GridY(), TqzrGridValues(16));
         QVERIFY(session.designer.SnapToGrid());
