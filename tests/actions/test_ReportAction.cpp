@@ -12,7 +12,9 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <functional>
 
@@ -240,9 +242,23 @@ TEST_P(ReportActionTest, PrintsIntoAQueueOfThePrintSystem)
     const QList<int> before = CupsTestServer::Jobs(QStringLiteral("Office"));
     action->Execute();
     TqzPrinter::InstallPrinterSystem({});
-    const QList<int> after = CupsTestServer::Jobs(QStringLiteral("Office"));
-    ASSERT_EQ(after.size(), before.size() + 1);
-    const int job = after.last();
+    // Other test programs print into the same queue at the same time (each
+    // job titled after its test), and the scheduler lists a job a moment
+    // after it was sent: the report's job is the new one without a title, as
+    // the action names no report.
+    const QRegularExpression untitled(QStringLiteral("^Title:[ \\t]*$"), QRegularExpression::MultilineOption);
+    QList<int> ours;
+    QDeadlineTimer patience(30000);
+    while (ours.isEmpty() && !patience.hasExpired()) {
+        for (const int id : CupsTestServer::Jobs(QStringLiteral("Office"))) {
+            if (!before.contains(id) && PdfInfo(CupsTestServer::JobDocument(id)).contains(untitled))
+                ours.append(id);
+        }
+        if (ours.isEmpty())
+            QThread::msleep(50);
+    }
+    ASSERT_EQ(ours.size(), 1);
+    const int job = ours.first();
     const QString info = PdfInfo(CupsTestServer::JobDocument(job));
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
     EXPECT_EQ(Trace(), (QStringList{"Report1: start print", "Report1: send report to the printer Office"}));
