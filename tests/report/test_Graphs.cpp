@@ -5,6 +5,7 @@
 #include "report/TqzrBand.h"
 #include "report/TqzrForm.h"
 #include "report/TqzrGraph.h"
+#include "tests/support/ImageBlobs.h"
 
 #include <QDate>
 #include <QImage>
@@ -54,38 +55,9 @@ QList<QVariantMap> ValueRows(const QList<int> &values)
     return rows;
 }
 
-// The connected regions of exactly Colour with at least MinPixels pixels.
 int Blobs(const QImage &image, const QColor &colour, int minPixels = 20)
 {
-    const QRgb wanted = colour.rgb();
-    std::vector<char> seen(size_t(image.width() * image.height()), 0);
-    int blobs = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (seen[size_t(y * image.width() + x)] || image.pixel(x, y) != wanted)
-                continue;
-            int pixels = 0;
-            std::vector<QPoint> pending{{x, y}};
-            seen[size_t(y * image.width() + x)] = 1;
-            while (!pending.empty()) {
-                const QPoint at = pending.back();
-                pending.pop_back();
-                ++pixels;
-                for (const QPoint next : {at + QPoint(1, 0), at - QPoint(1, 0), at + QPoint(0, 1), at - QPoint(0, 1)}) {
-                    if (!image.rect().contains(next))
-                        continue;
-                    char &mark = seen[size_t(next.y() * image.width() + next.x())];
-                    if (!mark && image.pixel(next) == wanted) {
-                        mark = 1;
-                        pending.push_back(next);
-                    }
-                }
-            }
-            if (pixels >= minPixels)
-                ++blobs;
-        }
-    }
-    return blobs;
+    return ColourBlobs(image, colour, minPixels);
 }
 
 // Page 1 of a PDF as pdftoppm renders it, in colour.
