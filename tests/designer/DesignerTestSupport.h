@@ -81,13 +81,7 @@ public:
         return ReadBytes(script.FileName);
     }
 
-    QStringList MessageTexts() const
-    {
-        QStringList texts;
-        for (const RecordingNotifier::Message &message : notifier->Messages())
-            texts.append(message.Text);
-        return texts;
-    }
+    QStringList MessageTexts() const { return notifier->Texts(); }
 
     DataFolderGuard data;
     QTemporaryDir folder;

@@ -89,13 +89,7 @@ public:
         return stayedOpen;
     }
 
-    QStringList MessageTexts() const
-    {
-        QStringList texts;
-        for (const RecordingNotifier::Message &message : notifier->Messages())
-            texts.append(message.Text);
-        return texts;
-    }
+    QStringList MessageTexts() const { return notifier->Texts(); }
 
     DataFolderGuard data;
     QTemporaryDir folder;

@@ -64,13 +64,7 @@ public:
 
     QString FilePath(const QString &name) const { return folder.path() + u'/' + name; }
 
-    QStringList MessageTexts() const
-    {
-        QStringList texts;
-        for (const RecordingNotifier::Message &message : notifier->Messages())
-            texts.append(message.Text);
-        return texts;
-    }
+    QStringList MessageTexts() const { return notifier->Texts(); }
 
     DataFolderGuard data;
     QTemporaryDir folder;
