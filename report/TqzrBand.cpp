@@ -29,10 +29,7 @@ void TqzrBand::Prepare()
     if (GroupExpr().isEmpty())
         return;
     TqzrReport *report = RunReport();
-    FGroupExpr->SetEnvironment(report->ExprEnvironment());
-    FGroupExpr->SetOnIsVariable([report](TqzRPNExpr *Sender, const QString &Name, bool &Value) {
-        report->IsReportVariable(Sender, Name, Value);
-    });
+    report->AttachExpression(*FGroupExpr);
     FGroupExpr->Prepare();
 }
 

@@ -59,18 +59,10 @@ void TqzrBarcode::SetCode(const QString &Value)
 
 void TqzrBarcode::Prepare()
 {
-    TqzrPage *page = Page();
-    TqzrReport *report = page->Report();
     FBarcode.Text.clear();
-    FExpression->SetEnvironment(report->ExprEnvironment());
-    FExpression->SetOnIsVariable([report](TqzRPNExpr *Sender, const QString &Name, bool &Value) {
-        report->IsReportVariable(Sender, Name, Value);
-    });
+    Page()->Report()->AttachExpression(*FExpression);
     FExpression->Prepare();
-    for (const auto &node : FExpression->RPNList()) {
-        if (node->IsAggregate() || dynamic_cast<const TRPNDataField *>(node.get()))
-            page->RegisterSummaryElement(this, ExtractDatasetName(node->GetString()));
-    }
+    RegisterSummaryFields(*FExpression);
 }
 
 void TqzrBarcode::PrepareForPrint()

@@ -29,17 +29,9 @@ void TqzrExprLabel::SetExpression(const QString &Value)
 
 void TqzrExprLabel::Prepare()
 {
-    TqzrPage *page = Page();
-    TqzrReport *report = page->Report();
-    FExpression->SetEnvironment(report->ExprEnvironment());
-    FExpression->SetOnIsVariable([report](TqzRPNExpr *Sender, const QString &Name, bool &Value) {
-        report->IsReportVariable(Sender, Name, Value);
-    });
+    Page()->Report()->AttachExpression(*FExpression);
     FExpression->Prepare();
-    for (const auto &node : FExpression->RPNList()) {
-        if (node->IsAggregate() || dynamic_cast<const TRPNDataField *>(node.get()))
-            page->RegisterSummaryElement(this, ExtractDatasetName(node->GetString()));
-    }
+    RegisterSummaryFields(*FExpression);
 }
 
 void TqzrExprLabel::DoAggregate()

@@ -108,19 +108,10 @@ void TqzrGraph::ClearPoints()
 
 void TqzrGraph::PrepareExpression(TqzRPNExpr &Expression, bool RegisterFields)
 {
-    TqzrPage *page = Page();
-    TqzrReport *report = page->Report();
-    Expression.SetEnvironment(report->ExprEnvironment());
-    Expression.SetOnIsVariable([report](TqzRPNExpr *Sender, const QString &Name, bool &Value) {
-        report->IsReportVariable(Sender, Name, Value);
-    });
+    Page()->Report()->AttachExpression(Expression);
     Expression.Prepare();
-    if (!RegisterFields)
-        return;
-    for (const auto &node : Expression.RPNList()) {
-        if (node->IsAggregate() || dynamic_cast<const TRPNDataField *>(node.get()))
-            page->RegisterSummaryElement(this, ExtractDatasetName(node->GetString()));
-    }
+    if (RegisterFields)
+        RegisterSummaryFields(Expression);
 }
 
 void TqzrGraph::Prepare()

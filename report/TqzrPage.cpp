@@ -118,10 +118,7 @@ Variant TqzrPage::CalculateExpression(const QString &Expression) const
     TqzrReport *report = RequireReport();
     TqzRPNExpr expression;
     expression.SetExpression(Expression);
-    expression.SetEnvironment(report->ExprEnvironment());
-    expression.SetOnIsVariable([report](TqzRPNExpr *Sender, const QString &Name, bool &Value) {
-        report->IsReportVariable(Sender, Name, Value);
-    });
+    report->AttachExpression(expression);
     expression.Prepare();
     return expression.GetValue();
 }

@@ -1,8 +1,11 @@
 #include "report/TqzrPrintable.h"
 
+#include "core/expressions/RPNExpr.h"
+#include "core/expressions/RPNNodes.h"
 #include "core/support/Exception.h"
 #include "platform/reportscript/ScriptEngine.h"
 #include "report/BandOrder.h"
+#include "report/ReportRoutines.h"
 #include "report/ReportTexts.h"
 #include "report/ReportUnits.h"
 #include "report/TCanvas.h"
@@ -165,6 +168,15 @@ TqzrDataset *TqzrPrintable::DatasetOrNull(const QString &Name) const
         return Page()->Report()->DatasetByName(Name);
     } catch (const Exception &) {
         return nullptr;
+    }
+}
+
+void TqzrPrintable::RegisterSummaryFields(const TqzRPNExpr &Expression)
+{
+    TqzrPage *page = Page();
+    for (const auto &node : Expression.RPNList()) {
+        if (node->IsAggregate() || dynamic_cast<const TRPNDataField *>(node.get()))
+            page->RegisterSummaryElement(this, ExtractDatasetName(node->GetString()));
     }
 }
 

@@ -145,6 +145,10 @@ protected:
     // an empty name or one the report does not know (the element then keeps
     // or prints what it does without its dataset, no error).
     class TqzrDataset *DatasetOrNull(const QString &Name) const;
+    // Registers the element with the band of every dataset that a summary
+    // function or data field of the prepared Expression names before its
+    // first ".", so that the band aggregates the element per record.
+    void RegisterSummaryFields(const class TqzRPNExpr &Expression);
 
 private:
     void RunEvent(const QString &Procedure);

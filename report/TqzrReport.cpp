@@ -1,5 +1,6 @@
 #include "report/TqzrReport.h"
 
+#include "core/expressions/RPNExpr.h"
 #include "core/support/Exception.h"
 #include "platform/reportscript/ScriptEngine.h"
 #include "platform/reportscript/ScriptLibrary.h"
@@ -156,6 +157,14 @@ void TqzrReport::AddReportVariable(QObject *, const QString &VariableName, Varia
 {
     if (TqzrVariable *variable = FVariables->FindVariable(VariableName))
         Value = variable->Value();
+}
+
+void TqzrReport::AttachExpression(TqzRPNExpr &Expression)
+{
+    Expression.SetEnvironment(ExprEnvironment());
+    Expression.SetOnIsVariable([this](TqzRPNExpr *Sender, const QString &Name, bool &Value) {
+        IsReportVariable(Sender, Name, Value);
+    });
 }
 
 void TqzrReport::IsReportVariable(TqzRPNExpr *, const QString &VariableName, bool &Value)

@@ -133,6 +133,9 @@ public:
     void AddReportVariable(QObject *Sender, const QString &VariableName, Variant &Value);
     // Value := FindVariable(VariableName) is not nullptr.
     void IsReportVariable(TqzRPNExpr *Sender, const QString &VariableName, bool &Value);
+    // Gives Expression the report's environment and its variable test, as
+    // every expression of a run has them.
+    void AttachExpression(TqzRPNExpr &Expression);
     // The variables bound to the dataset (ignoring case) take its current
     // record's value of their field.
     virtual void RefreshDatasetVariables(const QString &DatasetName);
