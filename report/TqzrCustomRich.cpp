@@ -6,7 +6,7 @@
 #include "platform/richtext/RtfReader.h"
 #include "report/ReportDrawing.h"
 #include "report/ReportTexts.h"
-#include "report/RichTextPieces.h"
+#include "report/RichTextSlices.h"
 #include "report/TCanvas.h"
 #include "report/TqzPrinter.h"
 #include "report/TqzrCustomBand.h"
@@ -111,12 +111,12 @@ void TqzrCustomRich::Paint(TCanvas &Canvas)
     Canvas.FillRect(client);
     QTextDocument document;
     LoadDocument(document);
-    RichTextPieces::ScaleIndents(document, Canvas.Painter()->device()->logicalDpiX() / 96.0);
+    RichTextSlices::ScaleIndents(document, Canvas.Painter()->device()->logicalDpiX() / 96.0);
     QPainter &painter = *Canvas.Painter();
-    const RichTextPieces pieces(document, painter.device(), Width());
+    const RichTextSlices slices(document, painter.device(), Width());
     painter.save();
     painter.setClipRect(QRect(0, 0, Width(), Height()), Qt::IntersectClip);
-    pieces.Draw(painter, QPointF(0, 0), pieces.Fit(0, Height(), false));
+    slices.Draw(painter, QPointF(0, 0), slices.Fit(0, Height(), false));
     painter.restore();
     DrawCornerMarks(Canvas, {0, 0, Width() - 1, Height() - 1});
     DrawFrame(Canvas, client, Frame(), *Pen());
@@ -150,20 +150,20 @@ void TqzrCustomRich::Print(int OfsX, int OfsY)
     // ever.
     const bool moveOn = FPrintedOnce;
     FPrintedOnce = true;
-    RichTextPieces::Piece piece;
+    RichTextSlices::Slice slice;
     if (FLeftText) {
         QPainter &painter = *printer->Canvas()->Painter();
         const qreal scale = painter.device()->logicalDpiX() / 96.0;
         if (scale != FLeftScale) {
-            RichTextPieces::ScaleIndents(*FLeftText, scale / FLeftScale);
+            RichTextSlices::ScaleIndents(*FLeftText, scale / FLeftScale);
             FLeftScale = scale;
         }
-        const RichTextPieces pieces(*FLeftText, painter.device(), box.Right - box.Left);
-        piece = pieces.Fit(FLeftFrom, std::max(0, box.Bottom - box.Top), moveOn);
-        pieces.Draw(painter, QPointF(box.Left, box.Top), piece);
+        const RichTextSlices slices(*FLeftText, painter.device(), box.Right - box.Left);
+        slice = slices.Fit(FLeftFrom, std::max(0, box.Bottom - box.Top), moveOn);
+        slices.Draw(painter, QPointF(box.Left, box.Top), slice);
     }
-    if (FAutoSizeBand && !piece.Complete) {
-        FLeftFrom = piece.Next;
+    if (FAutoSizeBand && !slice.Complete) {
+        FLeftFrom = slice.Next;
         PrintFrame(box);
         return;
     }
@@ -172,7 +172,7 @@ void TqzrCustomRich::Print(int OfsX, int OfsY)
         PrintFrame(box);
         return;
     }
-    box.Bottom = box.Top + piece.Height;
+    box.Bottom = box.Top + slice.Height;
     PrintFrame(box);
     ResizeBand(printer->PixToMMV(box.Bottom));
 }

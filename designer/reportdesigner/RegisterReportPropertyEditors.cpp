@@ -1,7 +1,7 @@
 #include "designer/reportdesigner/RegisterReportPropertyEditors.h"
 
 #include "designer/formdesign/PropertyEditorRegistry.h"
-#include "designer/objectinspector/RegisterPropertyEditors.h"
+#include "designer/propertygrid/RegisterPropertyEditors.h"
 #include "designer/reportdesigner/ReportPropertyEditors.h"
 #include "designer/reportdesigner/TOnPrintProperty.h"
 #include "designer/reportdesigner/TqzrRichStringsProperty.h"

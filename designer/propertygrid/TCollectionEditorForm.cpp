@@ -1,8 +1,8 @@
-#include "designer/objectinspector/TCollectionEditorForm.h"
+#include "designer/propertygrid/TCollectionEditorForm.h"
 
 #include "core/gui/FormPlacement.h"
 #include "designer/formdesign/IPropEditorDesigner.h"
-#include "designer/objectinspector/ObjectInspectorTexts.h"
+#include "designer/propertygrid/PropertyGridTexts.h"
 #include "platform/streaming/Collection.h"
 
 #include <QAction>
@@ -12,7 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace T = ObjectInspectorTexts;
+namespace T = PropertyGridTexts;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The user-facing texts of the object inspector and its editors.
-namespace ObjectInspectorTexts {
+namespace PropertyGridTexts {
 
 // The colour editor's entry that opens the colour dialog.
 inline const QString OtherColor = QStringLiteral("Other...");
@@ -20,4 +20,4 @@ inline const QString Down = QStringLiteral("Down");
 inline const QString Property = QStringLiteral("Property");
 inline const QString Value = QStringLiteral("Value");
 
-} // namespace ObjectInspectorTexts
+} // namespace PropertyGridTexts

@@ -1,6 +1,6 @@
-#include "designer/objectinspector/TCollectionEditorForm.h"
-#include "designer/objectinspector/TObjectInspector.h"
-#include "designer/objectinspector/TPropertyGrid.h"
+#include "designer/propertygrid/TCollectionEditorForm.h"
+#include "designer/propertygrid/ObjectPropertiesPanel.h"
+#include "designer/propertygrid/TPropertyGrid.h"
 #include "designer/reportdesigner/TqzrDesignForm.h"
 #include "designer/reportdesigner/TqzrReportDesigner.h"
 #include "report/TqzrForm.h"
@@ -180,4 +180,4 @@ private slots:
 };
 
 QTEST_MAIN(TestReportInspector)
-#include "test_ReportInspector.moc"
+#include "test_ReportPropertiesPanel.moc"

@@ -1,7 +1,7 @@
-#include "designer/objectinspector/TObjectInspector.h"
+#include "designer/propertygrid/ObjectPropertiesPanel.h"
 
 #include "designer/formdesign/TDesignerSelectionList.h"
-#include "designer/objectinspector/TPropertyGrid.h"
+#include "designer/propertygrid/TPropertyGrid.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

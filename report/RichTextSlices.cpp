@@ -1,4 +1,4 @@
-#include "report/RichTextPieces.h"
+#include "report/RichTextSlices.h"
 
 #include "report/ForwardingPaintDevice.h"
 
@@ -21,7 +21,7 @@ constexpr qreal WideMargin = 100000;
 
 } // namespace
 
-RichTextPieces::RichTextPieces(QTextDocument &Document, QPaintDevice *Device, int Width)
+RichTextSlices::RichTextSlices(QTextDocument &Document, QPaintDevice *Device, int Width)
     : m_document(Document)
 {
     m_document.setDocumentMargin(0);
@@ -33,13 +33,13 @@ RichTextPieces::RichTextPieces(QTextDocument &Document, QPaintDevice *Device, in
     CollectLines();
 }
 
-RichTextPieces::~RichTextPieces()
+RichTextSlices::~RichTextSlices()
 {
     // The device may go before the document.
     m_document.documentLayout()->setPaintDevice(nullptr);
 }
 
-void RichTextPieces::ScaleIndents(QTextDocument &Document, qreal Factor)
+void RichTextSlices::ScaleIndents(QTextDocument &Document, qreal Factor)
 {
     for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
@@ -52,7 +52,7 @@ void RichTextPieces::ScaleIndents(QTextDocument &Document, qreal Factor)
     }
 }
 
-void RichTextPieces::CollectLines()
+void RichTextSlices::CollectLines()
 {
     QAbstractTextDocumentLayout *layout = m_document.documentLayout();
     // The top of each table row: its highest line.
@@ -85,7 +85,7 @@ void RichTextPieces::CollectLines()
     }
 }
 
-int RichTextPieces::FirstLine(int From) const
+int RichTextSlices::FirstLine(int From) const
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         if (m_lines.at(i).Position >= From)
@@ -94,7 +94,7 @@ int RichTextPieces::FirstLine(int From) const
     return -1;
 }
 
-bool RichTextPieces::CutTop(int First, qreal Limit, bool AtLeastOneLine, qreal &Cut) const
+bool RichTextSlices::CutTop(int First, qreal Limit, bool AtLeastOneLine, qreal &Cut) const
 {
     const qreal top = m_lines.at(First).Top;
     bool cut = false;
@@ -102,7 +102,7 @@ bool RichTextPieces::CutTop(int First, qreal Limit, bool AtLeastOneLine, qreal &
         const Line &line = m_lines.at(i);
         if (line.Top < top || line.Bottom <= Limit)
             continue;
-        // A row moves as a whole, unless it starts the piece: then only
+        // A row moves as a whole, unless it starts the slice: then only
         // its lines that do not fit move.
         qreal at = line.UnitTop > top ? line.UnitTop : line.Top;
         if (at <= top) {
@@ -117,36 +117,36 @@ bool RichTextPieces::CutTop(int First, qreal Limit, bool AtLeastOneLine, qreal &
     return cut;
 }
 
-bool RichTextPieces::InPiece(const Line &Line, const Piece &Piece)
+bool RichTextSlices::InSlice(const Line &Line, const Slice &Slice)
 {
-    return Line.Top >= Piece.Top && (Piece.Complete || Line.Top < Piece.Cut);
+    return Line.Top >= Slice.Top && (Slice.Complete || Line.Top < Slice.Cut);
 }
 
-RichTextPieces::Piece RichTextPieces::Fit(int From, int Height, bool AtLeastOneLine) const
+RichTextSlices::Slice RichTextSlices::Fit(int From, int Height, bool AtLeastOneLine) const
 {
-    Piece piece;
-    piece.From = From;
-    piece.Next = m_end;
+    Slice slice;
+    slice.From = From;
+    slice.Next = m_end;
     const int first = FirstLine(From);
     if (first < 0)
-        return piece;
-    piece.Top = m_lines.at(first).Top;
-    piece.Complete = !CutTop(first, piece.Top + Height, AtLeastOneLine, piece.Cut);
-    // A complete piece ends where the document does (below its last line
+        return slice;
+    slice.Top = m_lines.at(first).Top;
+    slice.Complete = !CutTop(first, slice.Top + Height, AtLeastOneLine, slice.Cut);
+    // A complete slice ends where the document does (below its last line
     // come the paragraph's spacing and a table's bottom edge).
-    qreal bottom = piece.Complete ? m_height : piece.Top;
+    qreal bottom = slice.Complete ? m_height : slice.Top;
     for (qsizetype i = first; i < m_lines.size(); ++i) {
         const Line &line = m_lines.at(i);
-        if (InPiece(line, piece))
+        if (InSlice(line, slice))
             bottom = std::max(bottom, line.Bottom);
-        else if (!piece.Complete && line.Top >= piece.Cut)
-            piece.Next = std::min(piece.Next, line.Position);
+        else if (!slice.Complete && line.Top >= slice.Cut)
+            slice.Next = std::min(slice.Next, line.Position);
     }
-    piece.Height = int(std::ceil(bottom - piece.Top));
-    return piece;
+    slice.Height = int(std::ceil(bottom - slice.Top));
+    return slice;
 }
 
-void RichTextPieces::DrawDecorations(QPainter &Painter, const QRectF &Region) const
+void RichTextSlices::DrawDecorations(QPainter &Painter, const QRectF &Region) const
 {
     ForwardingPaintDevice shapes(Painter, ForwardingPaintDevice::ShapesOnly);
     QPainter painter(&shapes);
@@ -155,19 +155,19 @@ void RichTextPieces::DrawDecorations(QPainter &Painter, const QRectF &Region) co
     m_document.documentLayout()->draw(&painter, context);
 }
 
-void RichTextPieces::Draw(QPainter &Painter, QPointF TopLeft, const Piece &Piece) const
+void RichTextSlices::Draw(QPainter &Painter, QPointF TopLeft, const Slice &Slice) const
 {
-    const int first = FirstLine(Piece.From);
+    const int first = FirstLine(Slice.From);
     if (first < 0)
         return;
-    // Between the piece's top and the next piece's lie the backgrounds
+    // Between the slice's top and the next slice's lie the backgrounds
     // and borders of its paragraphs and table cells; a line that had to be
     // taken though it did not fit reaches further.
-    const qreal bottom = Piece.Complete ? std::max(m_height, Piece.Top + Piece.Height)
-                                        : std::max(Piece.Cut, Piece.Top + Piece.Height);
-    const QRectF region(-WideMargin, Piece.Top, 3 * WideMargin, bottom - Piece.Top);
+    const qreal bottom = Slice.Complete ? std::max(m_height, Slice.Top + Slice.Height)
+                                        : std::max(Slice.Cut, Slice.Top + Slice.Height);
+    const QRectF region(-WideMargin, Slice.Top, 3 * WideMargin, bottom - Slice.Top);
     Painter.save();
-    Painter.translate(TopLeft.x(), TopLeft.y() - Piece.Top);
+    Painter.translate(TopLeft.x(), TopLeft.y() - Slice.Top);
     Painter.save();
     Painter.setClipRect(region, Qt::IntersectClip);
     DrawDecorations(Painter, region);
@@ -178,7 +178,7 @@ void RichTextPieces::Draw(QPainter &Painter, QPointF TopLeft, const Piece &Piece
         painter.setPen(QColor(Qt::black));
         for (qsizetype i = first; i < m_lines.size(); ++i) {
             const Line &line = m_lines.at(i);
-            if (!InPiece(line, Piece))
+            if (!InSlice(line, Slice))
                 continue;
             const QTextLayout *layout = m_document.findBlockByNumber(line.Block).layout();
             // The last line of a paragraph is not spread.

@@ -1,6 +1,6 @@
-#include "designer/objectinspector/TCollectionProperty.h"
+#include "designer/propertygrid/TCollectionProperty.h"
 
-#include "designer/objectinspector/TCollectionEditorForm.h"
+#include "designer/propertygrid/TCollectionEditorForm.h"
 #include "platform/streaming/Collection.h"
 
 TPropertyAttributes TCollectionProperty::GetAttributes() const

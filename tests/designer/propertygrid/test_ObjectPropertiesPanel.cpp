@@ -1,7 +1,7 @@
 #include "core/support/RecordingNotifier.h"
-#include "designer/objectinspector/RegisterPropertyEditors.h"
-#include "designer/objectinspector/TObjectInspector.h"
-#include "designer/objectinspector/TPropertyGrid.h"
+#include "designer/propertygrid/RegisterPropertyEditors.h"
+#include "designer/propertygrid/ObjectPropertiesPanel.h"
+#include "designer/propertygrid/TPropertyGrid.h"
 #include "report/ReportClasses.h"
 #include "report/TqzrForm.h"
 #include "report/TqzrLabel.h"
@@ -263,4 +263,4 @@ private slots:
 };
 
 QTEST_MAIN(ObjectInspectorTest)
-#include "test_ObjectInspector.moc"
+#include "test_ObjectPropertiesPanel.moc"

@@ -1,6 +1,6 @@
 #include "designer/formdesign/PropertyEditorRegistry.h"
-#include "designer/objectinspector/RegisterPropertyEditors.h"
-#include "designer/objectinspector/TCollectionEditorForm.h"
+#include "designer/propertygrid/RegisterPropertyEditors.h"
+#include "designer/propertygrid/TCollectionEditorForm.h"
 #include "report/ReportClasses.h"
 #include "report/TqzrForm.h"
 #include "report/TqzrGraph.h"

@@ -1,7 +1,7 @@
-#include "designer/objectinspector/GraphicsProperties.h"
+#include "designer/propertygrid/GraphicsProperties.h"
 
 #include "designer/formdesign/IPropEditorDesigner.h"
-#include "designer/objectinspector/ObjectInspectorTexts.h"
+#include "designer/propertygrid/PropertyGridTexts.h"
 #include "report/GraphicsTypes.h"
 #include "report/TFont.h"
 
@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QRect>
 
-namespace T = ObjectInspectorTexts;
+namespace T = PropertyGridTexts;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "designer/objectinspector/RegisterPropertyEditors.h"
+#include "designer/propertygrid/RegisterPropertyEditors.h"
 
 #include "designer/formdesign/MenuComponent.h"
 #include "designer/formdesign/PropertyEditorRegistry.h"
@@ -9,8 +9,8 @@
 #include "designer/formdesign/TMethods.h"
 #include "designer/formdesign/TStringProperty.h"
 #include "designer/formdesign/TStringsProperty.h"
-#include "designer/objectinspector/GraphicsProperties.h"
-#include "designer/objectinspector/TCollectionProperty.h"
+#include "designer/propertygrid/GraphicsProperties.h"
+#include "designer/propertygrid/TCollectionProperty.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/Collection.h"
 #include "platform/streaming/Component.h"

@@ -1,10 +1,10 @@
-#include "designer/objectinspector/TPropertyGrid.h"
+#include "designer/propertygrid/TPropertyGrid.h"
 
 #include "core/support/Exception.h"
 #include "core/support/Notifier.h"
 #include "designer/formdesign/PropertyEditorRegistry.h"
 #include "designer/formdesign/TPropertyEditor.h"
-#include "designer/objectinspector/ObjectInspectorTexts.h"
+#include "designer/propertygrid/PropertyGridTexts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +18,7 @@
 
 #include <memory>
 
-namespace T = ObjectInspectorTexts;
+namespace T = PropertyGridTexts;
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "designer/formdesign/TMethodProperty.h"
 #include "designer/formdesign/TMethods.h"
 #include "designer/formdesign/TStringProperty.h"
-#include "designer/objectinspector/RegisterPropertyEditors.h"
+#include "designer/propertygrid/RegisterPropertyEditors.h"
 #include "core/support/Exception.h"
 #include "core/values/RegionalSettings.h"
 
 #include "tests/designer/formdesign/FormDesignTestSupport.h"
-#include "tests/designer/objectinspector/InspectorTestSupport.h"
+#include "tests/designer/propertygrid/PropertyGridTestSupport.h"
 #include "tests/support/RegionalScope.h"
 
 #include <QtTest>
@@ -384,4 +384,4 @@ private slots:
 QTEST_MAIN(PropertyEditorsTest)
 #include "test_PropertyEditors.moc"
 // The sample classes of the shared header.
-#include "moc_InspectorTestSupport.cpp"
+#include "moc_PropertyGridTestSupport.cpp"
