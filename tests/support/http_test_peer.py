@@ -30,13 +30,19 @@ HTTP paths (query parameters in brackets):
   /recorded                200, the recorded requests as JSON: method,
                            path, headers, body as hex and, for a multipart
                            form, its fields read by Python's email package
-  /canned/answer [path status]
-                           keeps the body as the answer to GET /canned<path>
-                           (status 200 unless given)
+  /canned/answer [path status method type]
+                           keeps the body as the answer to /canned<path>
+                           (status 200 unless given; for every method unless
+                           one is given; with that Content-Type). A path
+                           with a query answers only that query; one
+                           without answers any query that has no answer of
+                           its own
   /canned/<path>           the kept answer for /<path> (404 without one); the
-                           request target is noted
+                           request is noted
   /canned/requests         200, the noted request targets one a line, then
                            forgets them
+  /canned/recorded         200, the noted requests as JSON (method, target,
+                           headers, body as hex), then forgets them
 
 TCP: each line that comes (up to LF) is answered with "echo:" and the bytes
 of the line (without CR LF); the line "stall" gets no answer, the line
@@ -141,17 +147,30 @@ class Handler(BaseHTTPRequestHandler):
         elif path == "/json":
             self.answer(200, b'{"name":"caf\\u00e9 \\u20ac"}', [("Content-Type", "application/json")])
         elif path == "/canned/answer":
-            self.server.canned[query.get("path", "")] = (int(query.get("status", "200")), body)
+            key = (query.get("method", "*"), query.get("path", ""))
+            self.server.canned[key] = (int(query.get("status", "200")), body, query.get("type"))
             self.answer(200, b"kept")
         elif path == "/canned/requests":
             noted, self.server.noted = self.server.noted, []
-            self.answer(200, "\n".join(noted).encode())
+            self.answer(200, "\n".join(request["target"] for request in noted).encode())
+        elif path == "/canned/recorded":
+            noted, self.server.noted = self.server.noted, []
+            self.answer(200, json.dumps(noted).encode(), [("Content-Type", "application/json")])
         elif path.startswith("/canned/"):
-            self.server.noted.append(self.path)
-            status, canned = self.server.canned.get(path[len("/canned"):], (404, b"no canned answer"))
-            self.answer(status, canned)
+            self.server.noted.append({"method": self.command, "target": self.path,
+                                      "headers": [[k, v] for k, v in self.headers.items()],
+                                      "body": body.hex()})
+            target = self.path[len("/canned"):]
+            status, canned, content_type = self.canned_answer(target, path[len("/canned"):])
+            self.answer(status, canned, [("Content-Type", content_type)] if content_type else [])
         else:
             self.answer(404, b"not found")
+
+    def canned_answer(self, target, path):
+        for key in ((self.command, target), ("*", target), (self.command, path), ("*", path)):
+            if key in self.server.canned:
+                return self.server.canned[key]
+        return 404, b"no canned answer", None
 
     do_GET = do_POST = do_PUT = do_DELETE = do_HEAD = do_PATCH = handle_any
 
