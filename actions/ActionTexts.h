@@ -304,6 +304,14 @@ inline const QString HttpErrorOnUrl = QStringLiteral("error on url %1");
 inline const QString HttpErrorCode = QStringLiteral("Error %1");
 inline const QString TcpIpOkFor = QStringLiteral("TcpIp ok for %1");
 
+// Accounting service connector actions
+inline const QString HelpFortnoxObject = QStringLiteral("Fortnox object");
+inline const QString HelpFortnoxSave = QStringLiteral("Save Fortnox object");
+inline const QString FortnoxReadWith = QStringLiteral("read from Fortnox with %1");
+inline const QString FortnoxAddWith = QStringLiteral("add to Fortnox with command %1");
+inline const QString FortnoxUpdateWith = QStringLiteral("update on Fortnox with command %1");
+inline const QString FortnoxUnknownObjectType = QStringLiteral("Unknown ObjectType");
+
 // FTP actions
 inline const QString HelpFtpFiles
     = QStringLiteral("For every file in FTP direcotry that fits mask execute child actions");
@@ -446,5 +454,79 @@ inline const QString ReportSentToPrinter = QStringLiteral("send report to the pr
 inline const QString ReportCreated = QStringLiteral("create report %1");
 inline const QString ReportError = QStringLiteral("error");
 inline const QString ReportErrorsFile = QStringLiteral("errors.txt");
+
+// Shop and product catalogue actions
+inline const QString HelpOpenCartObject = QStringLiteral("Opencart object");
+inline const QString HelpOpenCartSave = QStringLiteral("Save Opencart object");
+inline const QString HelpSystembolagetObject = QStringLiteral("Systembolaget object");
+inline const QString OpenCartUnknownObjectType = QStringLiteral("Unknown ObjectType");
+inline const QString OpenCartGet = QStringLiteral("opencart get with command %1");
+inline const QString OpenCartDeleted = QStringLiteral("deleted %1");
+inline const QString OpenCartAddedArticle = QStringLiteral("added new article %1");
+inline const QString OpenCartUpdatedArticle = QStringLiteral("updated article %1");
+inline const QString OpenCartAddedManufacturer = QStringLiteral("added new manufacturer %1");
+inline const QString OpenCartUpdatedManufacturer = QStringLiteral("updated manufacturer %1");
+inline const QString OpenCartOrderDiffReported = QStringLiteral("order diff reported");
+// A save needs the object action whose document it sends.
+inline const QString OpenCartNoObject = QStringLiteral("Define Opencart object.");
+// A successful add answer without the new object's id.
+inline const QString OpenCartAnswerLacks = QStringLiteral("The shop's answer holds no \"%1\"");
+inline const QString SystembolagetGet = QStringLiteral("systembolaget get with command %1");
+
+// Workforce service action
+inline const QString HelpFlexForce = QStringLiteral("Call FlexForce functions");
+inline const QString FlexForceIteration = QStringLiteral("Iteration for record %1");
+inline const QString FlexForceUnknownFunction = QStringLiteral("Unknown function to call");
+inline const QString FlexForceUnknownVariable = QStringLiteral("Unknown variable ");
+
+// Customer receiving web-service action
+inline const QString HelpFerndalWebService = QStringLiteral("Web service for Ferndal receivings");
+inline const QString FerndalPurchaseOrderLines = QStringLiteral("get_purchase_order_fl - %1 lines");
+inline const QString FerndalPurchaseOrders = QStringLiteral("get_purchase_orders_fl - %1 orders");
+inline const QString FerndalReceiveArrival = QStringLiteral("receive_arrival_fl - %1");
+inline const QString FerndalSetArrived = QStringLiteral("set_order_to_arrived - %1");
+inline const QString FerndalQtyOnHand = QStringLiteral("get_qty_onhand - %1 parts");
+inline const QString FerndalNoParameters = QStringLiteral("The parameters document has no \"Parameters\" element");
+inline const QString FerndalNoParameter = QStringLiteral("The parameters document has no parameter \"%1\"");
+// A parameter element without text has no value, as a Null has none.
+inline const QString FerndalEmptyParameter = QStringLiteral("A Null value cannot be converted to %1.");
+
+// Point-of-sale service connector actions
+inline const QString HelpOpenSolutionObject = QStringLiteral("Open Solution object");
+inline const QString HelpOpenSolutionSave = QStringLiteral("Save Open Solution object");
+inline const QString OpenSolutionGetArticles = QStringLiteral("open Solution get articles");
+inline const QString OpenSolutionGetArticle = QStringLiteral("open Solution get article %1");
+inline const QString OpenSolutionInventoryTransactions = QStringLiteral("open Solution inventory transactions");
+inline const QString OpenSolutionGetCategories = QStringLiteral("open Solution get article categories");
+inline const QString OpenSolutionGetCategory = QStringLiteral("open Solution get article category %1");
+inline const QString OpenSolutionGetAccounts = QStringLiteral("open Solution get accounts");
+inline const QString OpenSolutionGetInventoryArticles = QStringLiteral("open Solution get inventory articles");
+inline const QString OpenSolutionGetInventoryUnits = QStringLiteral("open Solution get inventory units");
+inline const QString OpenSolutionStockTransactions = QStringLiteral("open Solution stock transactions");
+inline const QString OpenSolutionUnknownObjectType = QStringLiteral("Unknown ObjectType");
+inline const QString OpenSolutionUnknownSaveType = QStringLiteral("Unknown RecordType for action Open Solution save");
+inline const QString OpenSolutionUnknownCommitType
+    = QStringLiteral("Unknown RecordType for action Open Solution commit");
+inline const QString OpenSolutionCannotUpdateArticle = QStringLiteral("Cannot update article with id ");
+inline const QString OpenSolutionCannotUpdateCategory = QStringLiteral("Cannot update category with id ");
+inline const QString OpenSolutionAddArticleError = QStringLiteral("Error %1 adding Open solution article");
+inline const QString OpenSolutionAddCategoryError = QStringLiteral("Error %1 adding Open solution category");
+inline const QString OpenSolutionUpdateArticleError = QStringLiteral("Error %1 updating Open solution article");
+inline const QString OpenSolutionUpdateCategoryError = QStringLiteral("Error %1 updating Open solution category");
+inline const QString OpenSolutionAddedArticle = QStringLiteral("added new article %1");
+inline const QString OpenSolutionAddedCategory = QStringLiteral("added new category %1");
+inline const QString OpenSolutionUpdatedArticle = QStringLiteral("updated article");
+inline const QString OpenSolutionUpdatedCategory = QStringLiteral("updated category");
+// A save needs the object action whose document it sends.
+inline const QString OpenSolutionNoObject = QStringLiteral("Define Open Solution object.");
+// A later page of articles whose list cannot be cut out of its text.
+inline const QString OpenSolutionPageNotList = QStringLiteral("Page %1 of the articles answer holds no \"%2\" list");
+
+// E-commerce stock service action
+inline const QString HelpECommerce
+    = QStringLiteral("Ask the customer's e-commerce web service how many pieces of an article the nearest stores hold");
+inline const QString ECommerceUnknownFunction = QStringLiteral("Unknown function to call");
+inline const QString ECommerceGetArticleCountNearestStores
+    = QStringLiteral("ECommerce get article count nearest stores");
 
 } // namespace ActionTexts

@@ -25,6 +25,10 @@
 #include "actions/TExcelWriteAction.h"
 #include "actions/TJavaScriptAction.h"
 #include "actions/TNiceLabelAction.h"
+#include "actions/TOpenCartObjectAction.h"
+#include "actions/TOpenCartSaveAction.h"
+#include "actions/TSystembolagetObjectAction.h"
+#include "actions/TFerndalWebServiceAction.h"
 #include "actions/TCaseAction.h"
 #include "actions/TCatchAction.h"
 #include "actions/TClearResponseAction.h"
@@ -52,7 +56,13 @@
 #include "actions/TFTPUploadAction.h"
 #include "actions/TFilesAction.h"
 #include "actions/TFinallyAction.h"
+#include "actions/TFlexForceAction.h"
 #include "actions/TFolderExistsAction.h"
+#include "actions/TFortnoxObjectAction.h"
+#include "actions/TFortnoxSaveAction.h"
+#include "actions/TOpenSolutionObjectAction.h"
+#include "actions/TOpenSolutionSaveAction.h"
+#include "actions/TECommerceObjectAction.h"
 #include "actions/TFunctionAction.h"
 #include "actions/TGroupAction.h"
 #include "actions/THttpAction.h"
@@ -97,6 +107,8 @@
 #include "actions/TOpenDialogAction.h"
 #include "actions/TSendMailAction.h"
 #include "actions/TSendSmsAction.h"
+#include "actions/services/FerndalGateway.h"
+#include "actions/services/FlexForceWebServices.h"
 #include "core/script/ActionRegistry.h"
 #include "report/ReportClasses.h"
 
@@ -213,6 +225,16 @@ const QHash<QString, Registration> &registrations()
         {QStringLiteral("TCdsDeleteAction"), &registerAction<TCdsDeleteAction>},
         {QStringLiteral("TCdsFindAction"), &registerAction<TCdsFindAction>},
         {QStringLiteral("TCdsMaxAction"), &registerAction<TCdsMaxAction>},
+        {QStringLiteral("TFortnoxObjectAction"), &registerAction<TFortnoxObjectAction>},
+        {QStringLiteral("TFortnoxSaveAction"), &registerAction<TFortnoxSaveAction>},
+        {QStringLiteral("TOpenSolutionObjectAction"), &registerAction<TOpenSolutionObjectAction>},
+        {QStringLiteral("TOpenSolutionSaveAction"), &registerAction<TOpenSolutionSaveAction>},
+        {QStringLiteral("TECommerceObjectAction"), &registerAction<TECommerceObjectAction>},
+        {QStringLiteral("TOpenCartObjectAction"), &registerAction<TOpenCartObjectAction>},
+        {QStringLiteral("TOpenCartSaveAction"), &registerAction<TOpenCartSaveAction>},
+        {QStringLiteral("TSystembolagetObjectAction"), &registerAction<TSystembolagetObjectAction>},
+        {QStringLiteral("TFlexForceAction"), &registerAction<TFlexForceAction>},
+        {QStringLiteral("TFerndalWebServiceAction"), &registerAction<TFerndalWebServiceAction>},
     };
     return table;
 }
@@ -226,6 +248,8 @@ void RegisterActionClasses(const ActionEditorLookup &editorFor)
         ActionLocks::instance();
         RegisterStoredVariant();
         RegisterReportClasses(); // the layout classes the report action's reports name
+        RegisterFlexForceWebServices(); // the SOAP types the workforce action calls with
+        FerndalGateway::RegisterGatewayServices(); // the customer gateway's SOAP types
         const QHash<QString, Registration> &table = registrations();
         for (const ActionPaletteEntry &entry : ActionPalette::Entries()) {
             if (const Registration registration = table.value(entry.ClassName))

@@ -16,7 +16,8 @@
 // - "GatewayHost": the host of the customer's SOAP gateway (its endpoint is
 //   plain HTTP on port 58080);
 // - "ECommerceHost": the host of the e-commerce stock service (plain HTTP on
-//   port 80), "ECommerceNamespaceHost" and "ECommerceSchemaHost": the hosts
+//   port 80, unless the setting names its own port: "host:8080"),
+//   "ECommerceNamespaceHost" and "ECommerceSchemaHost": the hosts
 //   of its namespace and schema URIs (empty: ECommerceHost's),
 //   "ECommerceWsdlUrl": where its service description is read;
 // - "FlexForceHost": the workforce service's API host, which also names its

@@ -31,6 +31,9 @@ public:
     explicit THTTPRIO(const SoapRegistry &registry);
     THTTPRIO(); // the program's registry
 
+    // The registry whose port types and record types the calls use.
+    const SoapRegistry &Registry() const { return m_registry; }
+
     const QString &URL() const { return m_url; }
     void SetURL(const QString &url) { m_url = url; }
     const QString &WSDLLocation() const { return m_wsdlLocation; }

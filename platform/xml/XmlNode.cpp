@@ -195,3 +195,14 @@ XmlNode XmlNode::AddChild(const QString &name)
         throw Exception(XmlTexts::InvalidName.arg(name));
     return XmlNode(m_node.append_child(name.toUtf8().constData()));
 }
+
+QString XmlNode::Xml() const
+{
+    struct Collect : pugi::xml_writer
+    {
+        std::string text;
+        void write(const void *data, size_t size) override { text.append(static_cast<const char *>(data), size); }
+    } collect;
+    m_node.print(collect, "", pugi::format_raw, pugi::encoding_utf8);
+    return QString::fromStdString(collect.text);
+}

@@ -34,6 +34,9 @@ public:
     void SetValue(const QString &text);
     // Whether SetValue(text) frees any child of this node.
     bool SetValueFreesChildren(const QString &text) const;
+    // The node's own markup (an element with all it holds), unindented and
+    // without a declaration.
+    QString Xml() const;
 
     // The attribute's value; empty when the node has no such attribute.
     QString Attribute(const QString &name) const;

@@ -30,15 +30,20 @@ HTTP paths (query parameters in brackets):
   /recorded                200, the recorded requests as JSON: method,
                            path, headers, body as hex and, for a multipart
                            form, its fields read by Python's email package
-  /canned/answer [path status method type]
+  /canned/answer [path status method type when]
                            keeps the body as the answer to /canned<path>
                            (status 200 unless given; for every method unless
                            one is given; with that Content-Type). A path
                            with a query answers only that query; one
                            without answers any query that has no answer of
-                           its own
+                           its own. With "when", the answer serves only
+                           requests whose body holds that text, before any
+                           answer without it (the last kept first)
   /canned/<path>           the kept answer for /<path> (404 without one); the
                            request is noted
+  any other path           its kept answer and noted as under /canned, when
+                           one was kept for it (for clients whose path is
+                           fixed); else 404
   /canned/requests         200, the noted request targets one a line, then
                            forgets them
   /canned/recorded         200, the noted requests as JSON (method, target,
@@ -148,7 +153,11 @@ class Handler(BaseHTTPRequestHandler):
             self.answer(200, b'{"name":"caf\\u00e9 \\u20ac"}', [("Content-Type", "application/json")])
         elif path == "/canned/answer":
             key = (query.get("method", "*"), query.get("path", ""))
-            self.server.canned[key] = (int(query.get("status", "200")), body, query.get("type"))
+            kept = (int(query.get("status", "200")), body, query.get("type"))
+            if "when" in query:
+                self.server.canned_when.insert(0, (key, query["when"].encode(), kept))
+            else:
+                self.server.canned[key] = kept
             self.answer(200, b"kept")
         elif path == "/canned/requests":
             noted, self.server.noted = self.server.noted, []
@@ -156,18 +165,22 @@ class Handler(BaseHTTPRequestHandler):
         elif path == "/canned/recorded":
             noted, self.server.noted = self.server.noted, []
             self.answer(200, json.dumps(noted).encode(), [("Content-Type", "application/json")])
-        elif path.startswith("/canned/"):
+        elif path.startswith("/canned/") or self.canned_answer(self.path, path, body)[0] != 404:
             self.server.noted.append({"method": self.command, "target": self.path,
                                       "headers": [[k, v] for k, v in self.headers.items()],
                                       "body": body.hex()})
-            target = self.path[len("/canned"):]
-            status, canned, content_type = self.canned_answer(target, path[len("/canned"):])
+            prefix = len("/canned") if path.startswith("/canned/") else 0
+            status, canned, content_type = self.canned_answer(self.path[prefix:], path[prefix:], body)
             self.answer(status, canned, [("Content-Type", content_type)] if content_type else [])
         else:
             self.answer(404, b"not found")
 
-    def canned_answer(self, target, path):
-        for key in ((self.command, target), ("*", target), (self.command, path), ("*", path)):
+    def canned_answer(self, target, path, body=b""):
+        keys = ((self.command, target), ("*", target), (self.command, path), ("*", path))
+        for key, when, kept in self.server.canned_when:
+            if key in keys and when in body:
+                return kept
+        for key in keys:
             if key in self.server.canned:
                 return self.server.canned[key]
         return 404, b"no canned answer", None
@@ -207,6 +220,7 @@ def main():
         server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         server.daemon_threads = True
         server.canned, server.noted = {}, []
+        server.canned_when = []
         args = sys.argv[2:]
         if "--cert" in args:
             context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

@@ -1,4 +1,4 @@
-#include "PythonXml.h"
+#include "tests/support/PythonXml.h"
 #include "SoapTestTypes.h"
 
 #include "core/support/Exception.h"
