@@ -448,6 +448,71 @@ inline const QString EnterName = QStringLiteral("Enter name.");
 inline const QString SelectDatabase = QStringLiteral("Select database");
 } // namespace Report
 
+// Editors of the outside-service actions
+namespace Services {
+inline const QString TabDetails = QStringLiteral("Details");
+inline const QString SectionDetails = QStringLiteral("Details");
+inline const QString SectionSource = QStringLiteral("Source");
+inline const QString TabTemplate = QStringLiteral("Template");
+inline const QString TabMockup = QStringLiteral("Mockup");
+inline const QString SectionMockup = QStringLiteral("Mockup");
+inline const QString LabelAccessToken = QStringLiteral("Access token:");
+inline const QString LabelClientSecret = QStringLiteral("Client secret:");
+inline const QString LabelAction = QStringLiteral("Action:");
+inline const QString LabelParameter = QStringLiteral("Parameter:");
+inline const QString LabelParameters = QStringLiteral("Parameters:");
+inline const QString LabelApiKey = QStringLiteral("Api key:");
+inline const QString LabelDomain = QStringLiteral("Domain:");
+inline const QString LabelSecretKey = QStringLiteral("Secret key:");
+inline const QString CaptionDelete = QStringLiteral("Delete");
+inline const QString LabelUrl = QStringLiteral("Url:");
+inline const QString LabelUsername = QStringLiteral("Username:");
+inline const QString LabelPassword = QStringLiteral("Password:");
+inline const QString LabelMockupResponse = QStringLiteral("Mockup response:");
+inline const QString ColumnParameter = QStringLiteral("Parameter");
+inline const QString ColumnValue = QStringLiteral("Value");
+inline const QString CaptionLoad = QStringLiteral("Load");
+inline const QString CaptionClear = QStringLiteral("Clear");
+inline const QString LabelFortnoxObject = QStringLiteral("Fortnox Object:");
+inline const QString LabelOpensolutionObject = QStringLiteral("Open sol. Object:");
+inline const QString LabelOpencartObject = QStringLiteral("Opencart Object:");
+inline const QString CaptionNewObject = QStringLiteral("New object");
+inline const QString CannotUseTemplate = QStringLiteral("Cannot use template on this object type");
+// What the product catalogue's parameter box shows when it is empty.
+inline const QString DefaultCatalogueParameter = QStringLiteral("order_by=price&order=ASC");
+inline const QString CopyFortnoxPrompt =
+    QStringLiteral("Copy access token and client secret from another Fortnox action.");
+inline const QString CopyOpenSolutionPrompt = QStringLiteral("Copy the api key from another Open Solution action.");
+inline const QString CopyOpencartPrompt =
+    QStringLiteral("Copy access token and client secret from another Opencart action.");
+// The captions of the object editors' kind lists, in list order.
+inline const QStringList FortnoxKinds = {
+    QStringLiteral("Articles"),  QStringLiteral("Article"),          QStringLiteral("Customers"),
+    QStringLiteral("Customer"),  QStringLiteral("Orders"),           QStringLiteral("Order"),
+    QStringLiteral("Suppliers"), QStringLiteral("Supplier"),         QStringLiteral("Invoices"),
+    QStringLiteral("Invoice"),   QStringLiteral("Terms of payment"), QStringLiteral("Term of payment"),
+    QStringLiteral("Way of Deliveries"), QStringLiteral("Way of Delivery")};
+inline const QStringList OpenSolutionKinds = {
+    QStringLiteral("Articles"), QStringLiteral("Article"), QStringLiteral("Categories"), QStringLiteral("Category"),
+    QStringLiteral("Accouts"), QStringLiteral("Inventory transactions"), QStringLiteral("Inventory articles"),
+    QStringLiteral("Inventory units"), QStringLiteral("Stock transactions")};
+inline const QStringList OpencartKinds = {
+    QStringLiteral("Products"), QStringLiteral("Product"), QStringLiteral("Orders"), QStringLiteral("Order"),
+    QStringLiteral("Manufacturers"), QStringLiteral("Manufacturer"), QStringLiteral("Order difference"),
+    QStringLiteral("Cancel order")};
+inline const QStringList CatalogueKinds = {QStringLiteral("Products"), QStringLiteral("Countries"),
+                                           QStringLiteral("Tags")};
+// The functions of the e-commerce stock, workforce and receiving actions,
+// in the order of their enumerations.
+inline const QStringList ECommerceFunctions = {QStringLiteral("GetArticleCountNearestStores")};
+inline const QStringList FlexForceFunctions = {QStringLiteral("GetTimePunches"), QStringLiteral("GetEmployees"),
+                                               QStringLiteral("GetSchedules")};
+inline const QStringList FerndalFunctions = {QStringLiteral("get_purchase_order_fl"),
+                                             QStringLiteral("get_purchase_orders_fl"),
+                                             QStringLiteral("receive_arrival_fl"),
+                                             QStringLiteral("set_order_to_arrived"), QStringLiteral("get_qty_onhand")};
+} // namespace Services
+
 // The value types of the JSON write editor, in the order of their ordinals.
 inline const QStringList JsonTypes = {QStringLiteral("String"), QStringLiteral("Number"), QStringLiteral("Bool"),
                                       QStringLiteral("Object"), QStringLiteral("Array"), QStringLiteral("Null")};

@@ -3,6 +3,7 @@
 #include "designer/ActionEditorClasses.h"
 #include "designer/editors/DatabaseEditorClasses.h"
 #include "designer/editors/FlowEditorClasses.h"
+#include "designer/editors/ServiceEditorClasses.h"
 #include "designer/editors/TActionEditFrame.h"
 #include "designer/editors/TEditorFormCds.h"
 #include "designer/editors/TEditorFormFtp.h"
@@ -76,6 +77,8 @@ const QHash<QString, const QMetaObject *> &builtEditors()
         for (const QMetaObject *editor : DatabaseEditorClasses())
             table.insert(QString::fromLatin1(editor->className()), editor);
         for (const QMetaObject *editor : TransferEditorClasses())
+            table.insert(QString::fromLatin1(editor->className()), editor);
+        for (const QMetaObject *editor : ServiceEditorClasses())
             table.insert(QString::fromLatin1(editor->className()), editor);
         return table;
     }();

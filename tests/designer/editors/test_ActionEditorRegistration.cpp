@@ -70,6 +70,29 @@ private slots:
                  QStringLiteral("TTableToMobileAppAction"));
     }
 
+    // The outside-service kinds, most of them derived from the XML or JSON
+    // object action, open their own editors.
+    void serviceKindsOpenTheirOwnEditors()
+    {
+        const QList<QPair<QString, QString>> kinds = {
+            {"TFortnoxObjectAction", "TEditorFormFortnoxObject"},
+            {"TFortnoxSaveAction", "TEditorFormFortnoxSave"},
+            {"TOpenSolutionObjectAction", "TEditorFormOpenSolutionObject"},
+            {"TOpenSolutionSaveAction", "TEditorFormOpenSolutionSave"},
+            {"TECommerceObjectAction", "TEditorFormECommerce"},
+            {"TFerndalWebServiceAction", "TEditorFormFerndalWebService"},
+            {"TOpenCartObjectAction", "TEditorFormOpencartObject"},
+            {"TOpenCartSaveAction", "TEditorFormOpencartSave"},
+            {"TSystembolagetObjectAction", "TEditorFormSystembolagetObject"},
+            {"TFlexForceAction", "TEditorFormFlexForce"},
+        };
+        TJuxtornScript script;
+        for (const auto &[actionClass, editorClass] : kinds) {
+            TJuxScriptAction *action = AddAction(script, actionClass, actionClass.mid(1));
+            QCOMPARE(QString::fromLatin1(FindRegisteredAction(action)->EditorClass->className()), editorClass);
+        }
+    }
+
     // The panel drives the registered frame; a save that fails keeps the
     // frame and what the user typed.
     void thePanelKeepsTheFrameWhenASaveFails()
