@@ -26,10 +26,7 @@ void TECommerceObjectAction::Execute()
     const std::unique_ptr<ECommerceWSProxy> service = GetECommerceWSProxy(false, QString());
     const QString answer = service->getArticleCountNearestStores(storeNumber, articleNumber);
     FreeDocument();
-    auto doc = std::make_unique<XmlDocument>();
-    doc->SetAutoIndent(AutoIndent);
-    doc->LoadFromText(answer);
-    SetDocument(std::move(doc));
+    SetDocumentFromText(answer);
     LogExecuted(ActionTexts::ECommerceGetArticleCountNearestStores);
 }
 

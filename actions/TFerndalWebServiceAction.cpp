@@ -15,29 +15,40 @@ void AddText(XmlNode &parent, const QString &name, const QString &text)
     parent.AddChild(name).SetValue(text);
 }
 
-// Numbers as the document model writes a floating-point value: the general
-// form with the regional decimal separator, whole numbers without a
-// fraction.
-void AddDouble(XmlNode &parent, const QString &name, const SoapRecord &record, const QString &member)
+// How a field of an answer record is written: as its text; as a number the
+// way the document model writes a floating-point value (the general form
+// with the regional decimal separator, whole numbers without a fraction),
+// read at double or at single precision; or as a date, where a date the
+// answer left out gives an empty element.
+enum class Form { Text, Double, Float, Date };
+
+struct OutputField
 {
-    AddText(parent, name, Variant(record.Value(member).ToDouble()).toText());
+    const char *Element;
+    const char *Member;
+    Form Written;
+};
+
+QString FieldText(const SoapRecord &record, const QString &member, Form written)
+{
+    switch (written) {
+    case Form::Double: return Variant(record.Value(member).ToDouble()).toText();
+    case Form::Float: return Variant(record.Value(member).ToFloat()).toText();
+    case Form::Date: {
+        const SoapValue &value = record.Value(member);
+        return value.IsNone() ? QString() : value.ToDate().toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    case Form::Text: break;
+    }
+    return record.Text(member);
 }
 
-void AddFloat(XmlNode &parent, const QString &name, const SoapRecord &record, const QString &member)
+// One child element of parent per field, in the order given.
+void AddFields(XmlNode &parent, const SoapRecord &record, std::initializer_list<OutputField> fields)
 {
-    AddText(parent, name, Variant(record.Value(member).ToFloat()).toText());
-}
-
-// A date the answer left out gives an empty element.
-void AddDate(XmlNode &parent, const QString &name, const SoapRecord &record, const QString &member)
-{
-    const SoapValue &value = record.Value(member);
-    AddText(parent, name, value.IsNone() ? QString() : value.ToDate().toString(QStringLiteral("yyyy-MM-dd")));
-}
-
-void AddField(XmlNode &parent, const QString &name, const SoapRecord &record, const QString &member)
-{
-    AddText(parent, name, record.Text(member));
+    for (const OutputField &field : fields)
+        AddText(parent, QString::fromLatin1(field.Element),
+                FieldText(record, QString::fromLatin1(field.Member), field.Written));
 }
 
 // Received when its state says so, else when any line of its history
@@ -63,7 +74,11 @@ void TFerndalWebServiceAction::Execute()
 {
     TJuxtornScript *project = GetProject();
     if (project->Mockup() && !MockupResponse.isEmpty()) {
-        RunMockup();
+        // The sample is the answer as it stands: no "Result" root is put
+        // around it.
+        BuildResult([this](XmlDocument &document) {
+            document.LoadFromText(MockupResponse.join(QStringLiteral("\r\n")));
+        });
         return;
     }
     const QString url = project->GetVarText(Url, nfaException);
@@ -72,42 +87,40 @@ void TFerndalWebServiceAction::Execute()
 
     auto transport = std::make_shared<THTTPRIO>();
     transport->SetCancelled([project] { return project->Cancel(); });
-    SetResult(nullptr);
-    auto result = std::make_unique<XmlDocument>();
-    try {
-        XmlDocument parametersDocument;
-        parametersDocument.LoadFromText(project->GetVarText(Parameters, nfaException));
-        const FerndalParameters parameters = FerndalParameters::Of(parametersDocument);
-        XmlNode root = result->Top().AddChild(QStringLiteral("Result"));
-        transport->SetUserName(userName);
-        transport->SetPassword(password);
-        if (FunctionToCall == fwsfQtyOnHand) {
-            QtyOnHand(*Getretcha_query_utilityPortType(false, url, transport), parameters, root);
-        } else {
-            const auto port = Getfern_dal_arrival_servicePortType(false, url, transport);
-            switch (FunctionToCall) {
-            case fwsfGetpurchaseOrder: GetPurchaseOrder(*port, parameters, root); break;
-            case fwsfGetpurchaseOrders: GetPurchaseOrders(*port, parameters, root); break;
-            case fwsfReceiveArrival: ReceiveArrival(*port, parameters, root); break;
-            case fwsfSetArrived: SetArrived(*port, parameters, root); break;
-            case fwsfQtyOnHand: break;
-            }
-        }
-    } catch (...) {
-        // A failed run leaves the new document as far as it was built.
-        SetResult(std::move(result));
-        throw;
-    }
-    SetResult(std::move(result));
+    transport->SetUserName(userName);
+    transport->SetPassword(password);
+    BuildResult([&](XmlDocument &document) { CallService(url, transport, document); });
 }
 
-// The sample is the answer as it stands: no "Result" root is put around it.
-void TFerndalWebServiceAction::RunMockup()
+void TFerndalWebServiceAction::CallService(const QString &url, const std::shared_ptr<THTTPRIO> &transport,
+                                           XmlDocument &document)
+{
+    XmlDocument parametersDocument;
+    parametersDocument.LoadFromText(GetProject()->GetVarText(Parameters, nfaException));
+    const FerndalParameters parameters = FerndalParameters::Of(parametersDocument);
+    XmlNode root = document.Top().AddChild(QStringLiteral("Result"));
+    if (FunctionToCall == fwsfQtyOnHand) {
+        QtyOnHand(*Getretcha_query_utilityPortType(false, url, transport), parameters, root);
+        return;
+    }
+    const auto port = Getfern_dal_arrival_servicePortType(false, url, transport);
+    switch (FunctionToCall) {
+    case fwsfGetpurchaseOrder: GetPurchaseOrder(*port, parameters, root); break;
+    case fwsfGetpurchaseOrders: GetPurchaseOrders(*port, parameters, root); break;
+    case fwsfReceiveArrival: ReceiveArrival(*port, parameters, root); break;
+    case fwsfSetArrived: SetArrived(*port, parameters, root); break;
+    case fwsfQtyOnHand: break;
+    }
+}
+
+// The new document becomes the result also when building it fails, as far
+// as it was built.
+void TFerndalWebServiceAction::BuildResult(const std::function<void(XmlDocument &)> &build)
 {
     SetResult(nullptr);
     auto document = std::make_unique<XmlDocument>();
     try {
-        document->LoadFromText(MockupResponse.join(QStringLiteral("\r\n")));
+        build(*document);
     } catch (...) {
         SetResult(std::move(document));
         throw;
@@ -124,17 +137,18 @@ void TFerndalWebServiceAction::GetPurchaseOrder(fern_dal_arrival_servicePortType
     const QList<SoapRecord> lines = answer.Records(QStringLiteral("PURCHASE_ORDER_LINES"));
     for (const SoapRecord &line : lines) {
         XmlNode element = result.AddChild(QStringLiteral("Line"));
-        AddField(element, QStringLiteral("OrderNo"), line, QStringLiteral("ORDER_NO"));
-        AddDouble(element, QStringLiteral("LineNo"), line, QStringLiteral("LINE_NO"));
-        AddDouble(element, QStringLiteral("ReleaseNo"), line, QStringLiteral("RELEASE_NO"));
-        AddField(element, QStringLiteral("PartNo"), line, QStringLiteral("PART_NO"));
-        AddField(element, QStringLiteral("PartDescription"), line, QStringLiteral("PART_DESCRIPTION"));
-        AddDouble(element, QStringLiteral("BuyQty"), line, QStringLiteral("BUY_QTY"));
-        AddField(element, QStringLiteral("BuyUnitMeasurement"), line, QStringLiteral("BUY_UNIT_MEAS"));
-        AddDouble(element, QStringLiteral("InventoryQty"), line, QStringLiteral("INVENTORY_QTY"));
-        AddField(element, QStringLiteral("InventoryUnitMeasurement"), line, QStringLiteral("INVENTORY_UNIT_MEAS"));
-        AddField(element, QStringLiteral("SupplierPartNo"), line, QStringLiteral("SUPPLIER_PART_NO"));
-        AddField(element, QStringLiteral("State"), line, QStringLiteral("STATE"));
+        AddFields(element, line,
+                  {{"OrderNo", "ORDER_NO", Form::Text},
+                   {"LineNo", "LINE_NO", Form::Double},
+                   {"ReleaseNo", "RELEASE_NO", Form::Double},
+                   {"PartNo", "PART_NO", Form::Text},
+                   {"PartDescription", "PART_DESCRIPTION", Form::Text},
+                   {"BuyQty", "BUY_QTY", Form::Double},
+                   {"BuyUnitMeasurement", "BUY_UNIT_MEAS", Form::Text},
+                   {"InventoryQty", "INVENTORY_QTY", Form::Double},
+                   {"InventoryUnitMeasurement", "INVENTORY_UNIT_MEAS", Form::Text},
+                   {"SupplierPartNo", "SUPPLIER_PART_NO", Form::Text},
+                   {"State", "STATE", Form::Text}});
     }
     LogExecuted(ActionTexts::FerndalPurchaseOrderLines.arg(lines.size()));
 }
@@ -152,13 +166,14 @@ void TFerndalWebServiceAction::GetPurchaseOrders(fern_dal_arrival_servicePortTyp
     const QList<SoapRecord> orders = answer.Records(QStringLiteral("PURCHASE_ORDERS"));
     for (const SoapRecord &order : orders) {
         XmlNode element = result.AddChild(QStringLiteral("Order"));
-        AddField(element, QStringLiteral("OrderNo"), order, QStringLiteral("ORDER_NO"));
-        AddDate(element, QStringLiteral("DateEntered"), order, QStringLiteral("DATE_ENTERED"));
-        AddDate(element, QStringLiteral("DeliveryDate"), order, QStringLiteral("DELIVERY_DATE"));
-        AddDouble(element, QStringLiteral("NoOfLines"), order, QStringLiteral("NO_OF_ORDER_LINES"));
-        AddField(element, QStringLiteral("VendorNo"), order, QStringLiteral("VENDOR_NO"));
-        AddField(element, QStringLiteral("VendorName"), order, QStringLiteral("VENDOR_NAME"));
-        AddField(element, QStringLiteral("State"), order, QStringLiteral("STATE"));
+        AddFields(element, order,
+                  {{"OrderNo", "ORDER_NO", Form::Text},
+                   {"DateEntered", "DATE_ENTERED", Form::Date},
+                   {"DeliveryDate", "DELIVERY_DATE", Form::Date},
+                   {"NoOfLines", "NO_OF_ORDER_LINES", Form::Double},
+                   {"VendorNo", "VENDOR_NO", Form::Text},
+                   {"VendorName", "VENDOR_NAME", Form::Text},
+                   {"State", "STATE", Form::Text}});
         AddText(element, QStringLiteral("Arrived"), Arrived(order) ? QStringLiteral("1") : QStringLiteral("0"));
     }
     LogExecuted(ActionTexts::FerndalPurchaseOrders.arg(orders.size()));
@@ -188,8 +203,7 @@ void TFerndalWebServiceAction::ReceiveArrival(fern_dal_arrival_servicePortType &
     SoapRecord request = ArrivalRecord(QStringLiteral("RECEIVE_ARRIVAL"));
     request.Set(QStringLiteral("RECEIVE_ARRIVAL_LINES"), SoapValue::FromArray(lines));
     const SoapRecord answer = port.receive_arrival_fl(request);
-    AddField(result, QStringLiteral("State"), answer, QStringLiteral("STATE"));
-    AddField(result, QStringLiteral("ErrorText"), answer, QStringLiteral("ERROR_TEXT"));
+    AddFields(result, answer, {{"State", "STATE", Form::Text}, {"ErrorText", "ERROR_TEXT", Form::Text}});
     LogExecuted(ActionTexts::FerndalReceiveArrival.arg(answer.Text(QStringLiteral("STATE"))));
 }
 
@@ -218,10 +232,11 @@ void TFerndalWebServiceAction::QtyOnHand(retcha_query_utilityPortType &port, con
     const QList<SoapRecord> parts = answer.Records(QStringLiteral("INVENTORY_PARTS"));
     for (const SoapRecord &part : parts) {
         XmlNode element = result.AddChild(QStringLiteral("Part"));
-        AddField(element, QStringLiteral("PartNo"), part, QStringLiteral("PART_NO"));
-        AddFloat(element, QStringLiteral("Qty"), part, QStringLiteral("QTY"));
-        AddField(element, QStringLiteral("Contract"), part, QStringLiteral("CONTRACT"));
-        AddField(element, QStringLiteral("Description"), part, QStringLiteral("DESCRIPTION"));
+        AddFields(element, part,
+                  {{"PartNo", "PART_NO", Form::Text},
+                   {"Qty", "QTY", Form::Float},
+                   {"Contract", "CONTRACT", Form::Text},
+                   {"Description", "DESCRIPTION", Form::Text}});
     }
     LogExecuted(ActionTexts::FerndalQtyOnHand.arg(parts.size()));
 }

@@ -8,9 +8,11 @@
 #include <QMutex>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class FerndalParameters;
+class THTTPRIO;
 class fern_dal_arrival_servicePortType;
 class retcha_query_utilityPortType;
 
@@ -66,8 +68,8 @@ public:
     const NameRules &GetNameRules() const override;
 
 private:
-    void RunMockup();
-    void CallService(XmlDocument &result);
+    void CallService(const QString &url, const std::shared_ptr<THTTPRIO> &transport, XmlDocument &document);
+    void BuildResult(const std::function<void(XmlDocument &)> &build);
     void GetPurchaseOrder(fern_dal_arrival_servicePortType &port, const FerndalParameters &parameters,
                           XmlNode &result);
     void GetPurchaseOrders(fern_dal_arrival_servicePortType &port, const FerndalParameters &parameters,

@@ -49,18 +49,19 @@ ObjectPaths RequirePaths(TFortnoxObjectAction::TFortnoxObject type)
 
 // Reads a list: the first page tells the number of pages, and the later
 // pages' items are joined under the first page's root.
-void ReadList(const FortnoxClient &client, XmlDocument &doc, const ObjectPaths &paths, const QString &filter)
+QString ReadList(const FortnoxClient &client, const ObjectPaths &paths, const QString &filter)
 {
     const QString firstPage = client.Read(paths.path + filter);
-    doc.LoadFromText(firstPage);
-    const XmlNode root = FindXmlNode(doc.Top(), QStringLiteral("/") + paths.listRoot);
+    XmlDocument first;
+    first.LoadFromText(firstPage);
+    const XmlNode root = FindXmlNode(first.Top(), QStringLiteral("/") + paths.listRoot);
     const int totalPages = root.Attribute(QStringLiteral("TotalPages")).trimmed().toInt();
     if (totalPages <= 1)
-        return;
+        return firstPage;
     FortnoxListPages pages(paths.listRoot, firstPage);
     for (int page = 2; page <= totalPages; ++page)
         pages.Append(client.Read(FortnoxClient::PagePath(paths.path, filter, page)), page);
-    doc.LoadFromText(pages.Text());
+    return pages.Text();
 }
 
 } // namespace
@@ -75,11 +76,6 @@ QString TFortnoxObjectAction::ListRoot(TFortnoxObject type)
 {
     const std::optional<ObjectPaths> paths = PathsOf(type);
     return paths ? paths->listRoot : QString();
-}
-
-QString TFortnoxObjectAction::TemplateXml() const
-{
-    return Template.join(QStringLiteral("\r\n"));
 }
 
 QString TFortnoxObjectAction::ExpandedParam()
@@ -100,28 +96,23 @@ FortnoxClient TFortnoxObjectAction::Client()
 void TFortnoxObjectAction::Execute()
 {
     FreeDocument();
-    auto doc = std::make_unique<XmlDocument>();
-    doc->SetAutoIndent(AutoIndent);
-    const QString templateXml = TemplateXml();
-    if (!templateXml.trimmed().isEmpty()) {
-        doc->LoadFromText(templateXml);
-        SetDocument(std::move(doc));
+    if (LoadServiceTemplate(TemplateText()))
         return;
-    }
     const ObjectPaths paths = RequirePaths(ObjectType);
     const FortnoxClient client = Client();
-    if (paths.listRoot.isEmpty())
-        doc->LoadFromText(client.Read(paths.path + QString::fromUtf8(UrlEncode(ExpandedParam()))));
-    else
+    if (paths.listRoot.isEmpty()) {
+        SetDocumentFromText(client.Read(paths.path + QString::fromUtf8(UrlEncode(ExpandedParam()))));
+    } else {
         // A list's Param is a query such as "?filter=...", sent as written.
-        ReadList(client, *doc, paths, Param.isEmpty() ? QString() : QStringLiteral("/") + ExpandedParam());
-    SetDocument(std::move(doc));
+        const QString filter = Param.isEmpty() ? QString() : QStringLiteral("/") + ExpandedParam();
+        SetDocumentFromText(ReadList(client, paths, filter));
+    }
     LogExecuted(ActionTexts::FortnoxReadWith.arg(paths.path));
 }
 
 QString TFortnoxObjectAction::GetXml()
 {
-    const QString templateXml = TemplateXml();
+    const QString templateXml = TemplateText();
     if (!templateXml.trimmed().isEmpty())
         return templateXml;
     const std::optional<ObjectPaths> paths = PathsOf(ObjectType);

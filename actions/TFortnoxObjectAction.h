@@ -64,7 +64,4 @@ public:
     FortnoxClient Client();
     // The expansion of Param.
     QString ExpandedParam();
-
-private:
-    QString TemplateXml() const;
 };

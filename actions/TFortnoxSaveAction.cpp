@@ -41,23 +41,18 @@ QString TFortnoxSaveAction::SavePath(TFortnoxObjectAction::TFortnoxObject type)
 void TFortnoxSaveAction::Execute()
 {
     FreeDocument();
-    TFortnoxObjectAction *object = m_object.data();
-    if (!object)
-        throw Exception(ActionTexts::XmlNoDocument.arg(objectName()));
-    const QString path = SavePath(object->ObjectType);
+    TFortnoxObjectAction &object = m_object.Require(ActionTexts::XmlNoDocument.arg(objectName()));
+    const QString path = SavePath(object.ObjectType);
     if (path.isEmpty())
         throw Exception(ActionTexts::FortnoxUnknownObjectType);
-    XmlDocument *source = object->Document();
-    if (!source)
-        throw Exception(ActionTexts::XmlNoDocument.arg(object->objectName()));
-    const QByteArray body = source->Save();
-    const FortnoxClient client = object->Client();
+    const QByteArray body = RequireDocumentOf(object, ActionTexts::XmlNoDocument).Save();
+    const FortnoxClient client = object.Client();
     QByteArray answer;
     if (New) {
         answer = client.Save(QByteArrayLiteral("POST"), path, body);
         LogExecuted(ActionTexts::FortnoxAddWith.arg(path));
     } else {
-        const QString id = object->ExpandedParam();
+        const QString id = object.ExpandedParam();
         answer = client.Save(QByteArrayLiteral("PUT"), path + u'/' + QString::fromUtf8(UrlEncode(id)), body);
         LogExecuted(ActionTexts::FortnoxUpdateWith.arg(path + u'/' + id));
     }

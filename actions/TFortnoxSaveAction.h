@@ -2,10 +2,9 @@
 
 #include "actions/ActionPalette.h"
 #include "actions/ActionTexts.h"
+#include "actions/ServiceObjectLink.h"
 #include "actions/TFortnoxObjectAction.h"
 #include "actions/TXmlObjectAction.h"
-
-#include <QPointer>
 
 // Sends the XML document of an accounting service object action back to
 // the service, as a new object (POST) or as an update of the object its
@@ -27,8 +26,8 @@ public:
     static int GetImageIndex() { return 118; }
 
     // Empties itself when the object action is freed.
-    TFortnoxObjectAction *FortnoxObject() const { return m_object.data(); }
-    void SetFortnoxObject(TFortnoxObjectAction *Value) { m_object = Value; }
+    TFortnoxObjectAction *FortnoxObject() const { return m_object.Get(); }
+    void SetFortnoxObject(TFortnoxObjectAction *Value) { m_object.Set(Value); }
     bool New = false;
 
     void Execute() override;
@@ -40,5 +39,5 @@ public:
     static QString SavePath(TFortnoxObjectAction::TFortnoxObject type);
 
 private:
-    QPointer<TFortnoxObjectAction> m_object;
+    ServiceObjectLink<TFortnoxObjectAction> m_object;
 };

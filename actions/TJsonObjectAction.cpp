@@ -38,6 +38,13 @@ void TJsonObjectAction::SetDocument(std::unique_ptr<TqzJSONDocument> doc)
     FDoc = std::move(doc);
 }
 
+void TJsonObjectAction::SetDocumentFromText(const QString &text)
+{
+    auto doc = std::make_unique<TqzJSONDocument>();
+    doc->Parse(text);
+    SetDocument(std::move(doc));
+}
+
 QString TJsonObjectAction::ReadSourceFile(QString &path)
 {
     path = StoredPath(GetProject()->GetVarText(FileName, nfaException));

@@ -70,6 +70,9 @@ protected:
     // (never parsed again in place), so that holders of its items see the
     // new generation.
     void SetDocument(std::unique_ptr<TqzJSONDocument> doc);
+    // A new document parsed from text becomes the action's document; when
+    // the text does not parse, the document stays as it was.
+    void SetDocumentFromText(const QString &text);
     // The text of the file FileName names, read by its byte order mark, as
     // UTF-8 or in the legacy code page; path receives the path opened.
     QString ReadSourceFile(QString &path);

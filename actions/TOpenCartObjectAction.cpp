@@ -53,9 +53,7 @@ void TOpenCartObjectAction::Execute()
     const QString templateText = Template.join(QStringLiteral("\r\n")).trimmed();
     if (!templateText.isEmpty()) {
         FreeDocument();
-        auto doc = std::make_unique<TqzJSONDocument>();
-        doc->Parse(templateText);
-        SetDocument(std::move(doc));
+        SetDocumentFromText(templateText);
         LogExecuted(ActionTexts::JsonLoadFromTemplate);
         return;
     }
@@ -67,14 +65,10 @@ void TOpenCartObjectAction::Execute()
     const Request request = RequestFor(ObjectType, param);
     FreeDocument();
     const OpenCartClient client = MakeClient(this);
-    std::unique_ptr<TqzJSONDocument> doc;
-    if (request.Paged) {
-        doc = client.GetAllPages(request.Path);
-    } else {
-        doc = std::make_unique<TqzJSONDocument>();
-        doc->Parse(client.Send("GET", request.Path));
-    }
-    SetDocument(std::move(doc));
+    if (request.Paged)
+        SetDocument(client.GetAllPages(request.Path));
+    else
+        SetDocumentFromText(client.Send("GET", request.Path));
     LogExecuted(ActionTexts::OpenCartGet.arg(request.Path));
 }
 

@@ -36,9 +36,7 @@ QString ErrorOf(const OpenCartAnswer &answer)
 
 TOpenCartObjectAction &TOpenCartSaveAction::RequireObject() const
 {
-    if (!m_object)
-        throw Exception(ActionTexts::OpenCartNoObject);
-    return *m_object;
+    return m_object.Require(ActionTexts::OpenCartNoObject);
 }
 
 void TOpenCartSaveAction::Execute()
@@ -46,19 +44,14 @@ void TOpenCartSaveAction::Execute()
     TOpenCartObjectAction &object = RequireObject();
     const TOpenCartObjectAction::TOpenCartObject type = object.ObjectType;
     const QString path = PathFor(type);
-    TqzJSONDocument *linked = object.Document();
-    if (!linked)
-        throw Exception(ActionTexts::JsonNoDocument.arg(object.objectName()));
-    const QByteArray body = linked->ToString().toUtf8();
+    const QByteArray body = RequireDocumentOf(object, ActionTexts::JsonNoDocument).ToString().toUtf8();
     // An order difference names no object: its update goes to the bare path.
     const QString param = type == TOpenCartObjectAction::ocoOrderDiff ? QString() : object.ExpandedParam();
     const OpenCartClient client = object.MakeClient(this);
     const QString text = New ? client.Send("POST", path, body) : client.Send("PUT", path + u'/' + param, body);
 
     FreeDocument();
-    auto doc = std::make_unique<TqzJSONDocument>();
-    doc->Parse(text);
-    SetDocument(std::move(doc));
+    SetDocumentFromText(text);
     const OpenCartAnswer answer(text);
 
     switch (type) {
@@ -106,5 +99,5 @@ QString TOpenCartSaveAction::GetJson()
 
 bool TOpenCartSaveAction::References(const QString &name)
 {
-    return (m_object && m_object->objectName() == name) || TJsonObjectAction::References(name);
+    return m_object.IsNamed(name) || TJsonObjectAction::References(name);
 }

@@ -2,10 +2,9 @@
 
 #include "actions/ActionPalette.h"
 #include "actions/ActionTexts.h"
+#include "actions/ServiceObjectLink.h"
 #include "actions/TJsonObjectAction.h"
 #include "actions/TOpenCartObjectAction.h"
-
-#include <QPointer>
 
 // Sends the document of an OpenCart object action back to its shop as a new
 // or changed product or manufacturer, or reports an order difference. Its
@@ -26,8 +25,8 @@ public:
     static int GetImageIndex() { return 120; }
 
     // Empties itself when the object action is freed.
-    TOpenCartObjectAction *OpencartObject() const { return m_object.data(); }
-    void SetOpencartObject(TOpenCartObjectAction *Value) { m_object = Value; }
+    TOpenCartObjectAction *OpencartObject() const { return m_object.Get(); }
+    void SetOpencartObject(TOpenCartObjectAction *Value) { m_object.Set(Value); }
     // POST to the type's path when true, else PUT to path + "/" + the
     // object action's Param.
     bool New = false;
@@ -40,5 +39,5 @@ public:
 private:
     TOpenCartObjectAction &RequireObject() const;
 
-    QPointer<TOpenCartObjectAction> m_object;
+    ServiceObjectLink<TOpenCartObjectAction> m_object;
 };

@@ -40,7 +40,7 @@ void CancelWith(Proxy &proxy, TJuxtornScript *project)
 
 QString TOpenSolutionObjectAction::TemplateXml() const
 {
-    return Template.join(QStringLiteral("\r\n"));
+    return TemplateTextOf(Template);
 }
 
 QString TOpenSolutionObjectAction::ExpandedApiKey()
@@ -129,21 +129,14 @@ QString TOpenSolutionObjectAction::ReadArticles(const QString &apiKey, const QSt
 
 void TOpenSolutionObjectAction::Execute()
 {
-    auto doc = std::make_unique<XmlDocument>();
-    doc->SetAutoIndent(AutoIndent);
-    const QString templateXml = TemplateXml();
-    if (!templateXml.trimmed().isEmpty()) {
-        doc->LoadFromText(templateXml);
-        SetDocument(std::move(doc));
+    if (LoadServiceTemplate(TemplateXml()))
         return;
-    }
     const QString apiKey = ExpandedApiKey();
     QString message;
     QString answer = Call(apiKey, ExpandedParam(), ItemsPerRun, message);
     if (ObjectType == osoArticles)
         answer = ReadArticles(apiKey, answer);
-    doc->LoadFromText(answer);
-    SetDocument(std::move(doc));
+    SetDocumentFromText(answer);
     LogExecuted(message);
 }
 

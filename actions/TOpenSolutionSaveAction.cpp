@@ -61,12 +61,10 @@ std::unique_ptr<XmlDocument> ResultDocument(const RecordNames &names, const QStr
 
 bool TOpenSolutionSaveAction::SavesArticle(const QString &message) const
 {
-    const Object *object = m_object.data();
-    if (!object)
-        throw Exception(ActionTexts::OpenSolutionNoObject);
-    if (object->ObjectType == Object::osoArticle)
+    const Object &object = m_object.Require(ActionTexts::OpenSolutionNoObject);
+    if (object.ObjectType == Object::osoArticle)
         return true;
-    if (object->ObjectType == Object::osoCategory)
+    if (object.ObjectType == Object::osoCategory)
         return false;
     throw Exception(message);
 }
@@ -74,12 +72,10 @@ bool TOpenSolutionSaveAction::SavesArticle(const QString &message) const
 void TOpenSolutionSaveAction::Execute()
 {
     const bool article = SavesArticle(ActionTexts::OpenSolutionUnknownCommitType);
-    Object *object = m_object.data();
-    XmlDocument *source = object->Document();
-    if (!source)
-        throw Exception(ActionTexts::XmlNoDocument.arg(object->objectName()));
+    Object &object = m_object.Require(ActionTexts::OpenSolutionNoObject);
+    XmlDocument &source = RequireDocumentOf(object, ActionTexts::XmlNoDocument);
     const RecordNames names = NamesOf(article);
-    const XmlNode list = FindXmlNode(source->Top(), u'/' + names.list);
+    const XmlNode list = FindXmlNode(source.Top(), u'/' + names.list);
     const XmlNode record = FindXmlNode(list, u'/' + names.record);
     if (!New) {
         const QString id = IdOf(record);
@@ -92,7 +88,7 @@ void TOpenSolutionSaveAction::Execute()
     const std::unique_ptr<OSDataServicePortType> data = GetOSDataServicePortType();
     TJuxtornScript *project = GetProject();
     data->Transport().SetCancelled([project] { return project->Cancel(); });
-    const QString apiKey = object->ExpandedApiKey();
+    const QString apiKey = object.ExpandedApiKey();
     const QString answer = article ? data->SaveArticle(apiKey, record.Xml())
                                    : data->SaveArticleCategory(apiKey, record.Xml());
     const qint32 number = AnswerNumber(answer);
@@ -124,8 +120,5 @@ QString TOpenSolutionSaveAction::GetXml()
 
 void TOpenSolutionSaveAction::PrepareDesignTimeValue()
 {
-    auto doc = std::make_unique<XmlDocument>();
-    doc->SetAutoIndent(AutoIndent);
-    doc->LoadFromText(GetXml());
-    SetDocument(std::move(doc));
+    SetDocumentFromText(GetXml());
 }

@@ -2,10 +2,9 @@
 
 #include "actions/ActionPalette.h"
 #include "actions/ActionTexts.h"
+#include "actions/ServiceObjectLink.h"
 #include "actions/TOpenSolutionObjectAction.h"
 #include "actions/TXmlObjectAction.h"
-
-#include <QPointer>
 
 // Sends the first article or article category of a point-of-sale object
 // action's document to the data service, as a new one or as an update of
@@ -27,8 +26,8 @@ public:
     static int GetImageIndex() { return 119; }
 
     // Empties itself when the object action is freed.
-    TOpenSolutionObjectAction *OpenSolutionObject() const { return m_object.data(); }
-    void SetOpenSolutionObject(TOpenSolutionObjectAction *Value) { m_object = Value; }
+    TOpenSolutionObjectAction *OpenSolutionObject() const { return m_object.Get(); }
+    void SetOpenSolutionObject(TOpenSolutionObjectAction *Value) { m_object.Set(Value); }
     bool New = false;
 
     void Execute() override;
@@ -43,5 +42,5 @@ private:
     // the other types and for a save without an object action.
     bool SavesArticle(const QString &message) const;
 
-    QPointer<TOpenSolutionObjectAction> m_object;
+    ServiceObjectLink<TOpenSolutionObjectAction> m_object;
 };

@@ -27,9 +27,7 @@ void TSystembolagetObjectAction::Execute()
     default: throw Exception(ActionTexts::OpenCartUnknownObjectType);
     }
     FreeDocument();
-    auto doc = std::make_unique<TqzJSONDocument>();
-    doc->Parse(ClientOf(project).GetAsObject(path));
-    SetDocument(std::move(doc));
+    SetDocumentFromText(ClientOf(project).GetAsObject(path));
     LogExecuted(ActionTexts::SystembolagetGet.arg(path));
 }
 

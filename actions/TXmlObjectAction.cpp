@@ -19,9 +19,25 @@ void TXmlObjectAction::ResolveSource()
         Source = xosDoc;
 }
 
-QString TXmlObjectAction::TemplateText() const
+QString TXmlObjectAction::TemplateTextOf(const QStringList &lines)
 {
-    return Template.join(QStringLiteral("\r\n"));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void TXmlObjectAction::SetDocumentFromText(const QString &text)
+{
+    auto doc = std::make_unique<XmlDocument>();
+    doc->SetAutoIndent(AutoIndent);
+    doc->LoadFromText(text);
+    SetDocument(std::move(doc));
+}
+
+bool TXmlObjectAction::LoadServiceTemplate(const QString &templateText)
+{
+    if (templateText.trimmed().isEmpty())
+        return false;
+    SetDocumentFromText(templateText);
+    return true;
 }
 
 void TXmlObjectAction::FreeDocument()

@@ -83,11 +83,20 @@ protected:
     void SetDocument(std::unique_ptr<XmlDocument> doc);
     // The stored name FileName gives, expanded.
     QString SourcePath();
+    // Template's lines joined by CR LF.
+    QString TemplateText() const { return TemplateTextOf(Template); }
+    static QString TemplateTextOf(const QStringList &lines);
+    // A new document with AutoIndent, loaded from text, becomes the action's
+    // document; when the text does not load, the document stays as it was.
+    void SetDocumentFromText(const QString &text);
+    // The connector actions load a template of theirs instead of calling
+    // their service: when templateText is not blank it becomes the document
+    // as SetDocumentFromText makes it, and the answer is true.
+    bool LoadServiceTemplate(const QString &templateText);
 
 private:
     void ResolveSource();
     void ForgetHeldNodes();
-    QString TemplateText() const;
     std::unique_ptr<XmlDocument> NewDocument();
     void Load(XmlDocument &doc);
 

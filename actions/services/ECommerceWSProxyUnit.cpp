@@ -1,5 +1,7 @@
 #include "actions/services/ECommerceWSProxyUnit.h"
 
+#include "actions/services/BindServiceAddress.h"
+
 #include <QUrl>
 
 namespace ECommerceWSProxyUnit {
@@ -123,20 +125,10 @@ std::unique_ptr<ECommerceWSProxy> GetECommerceWSProxy(bool UseWSDL, const QStrin
     using namespace ECommerceWSProxyUnit;
     const ServiceAddresses addresses = ServiceAddresses::program();
     auto proxy = std::make_unique<ECommerceWSProxy>(Description(addresses));
-    THTTPRIO &transport = proxy->Transport();
-    if (!Addr.isEmpty()) {
-        if (UseWSDL)
-            transport.SetWSDLLocation(Addr);
-        else
-            transport.SetURL(Addr);
-    } else if (UseWSDL) {
-        transport.SetWSDLLocation(ServiceAddresses::Required(addresses.ECommerceWsdlUrl, QStringLiteral("ECommerceWsdlUrl")));
-    } else {
-        transport.SetURL(DefaultEndpoint(addresses));
-    }
-    if (UseWSDL) {
-        transport.SetService(ServiceName);
-        transport.SetPort(PortName);
-    }
+    QString address = Addr;
+    if (address.isEmpty())
+        address = UseWSDL ? ServiceAddresses::Required(addresses.ECommerceWsdlUrl, QStringLiteral("ECommerceWsdlUrl"))
+                          : DefaultEndpoint(addresses);
+    BindServiceAddress(proxy->Transport(), UseWSDL, address, ServiceName, PortName);
     return proxy;
 }

@@ -1,5 +1,6 @@
 #include "actions/services/FerndalGateway.h"
 
+#include "actions/services/BindServiceAddress.h"
 #include "actions/services/FerndalQueryWS.h"
 #include "actions/services/FerndalReceivingsWS.h"
 #include "actions/services/ServiceAddresses.h"
@@ -24,6 +25,56 @@ QString SchemaNamespace(const QString &schemaName)
     return QStringLiteral("urn:") + GatewaySchemaAuthority + QStringLiteral(":schemas:") + schemaName;
 }
 
+QString RequestSchema(const QString &service, const QString &operation)
+{
+    return service + u'_' + operation + QStringLiteral("_request");
+}
+
+QString ResponseSchema(const QString &service, const QString &operation)
+{
+    return service + u'_' + operation + QStringLiteral("_response");
+}
+
+QString RecordKey(const QString &module, const QString &declaredName)
+{
+    return module + u'.' + declaredName;
+}
+
+SoapRecord NewRecord(const QString &module, const QString &declaredName)
+{
+    return SoapRegistry::program().NewRecord(RecordKey(module, declaredName));
+}
+
+SoapPortType NewPortType(const QString &name, const QString &service)
+{
+    SoapPortType port;
+    port.Name = name;
+    port.Namespace = SchemaNamespace(service + QStringLiteral(".wsdl"));
+    port.Encoding = QByteArrayLiteral("UTF-8");
+    port.Style = SoapStyle::Document;
+    port.Use = SoapUse::Literal;
+    return port;
+}
+
+SoapOperation RecordOperation(const QString &module, const QString &handler, const QString &name,
+                              const QString &soapAction, const QString &request, const SoapType &result)
+{
+    return SoapOperation(name, QStringLiteral("urn:soap_access_provider:") + handler + u':' + soapAction,
+                         {SoapParameter(QStringLiteral("request_body"), SoapType::Record(RecordKey(module, request)))},
+                         result);
+}
+
+GatewayPort::GatewayPort(const QString &portTypeName, std::shared_ptr<THTTPRIO> transport)
+    : m_portTypeName(portTypeName)
+    , m_transport(std::move(transport))
+{
+}
+
+SoapValue GatewayPort::Call(const QString &operation, const SoapRecord &request) const
+{
+    return m_transport->Invoke(m_portTypeName, operation, {SoapValue::FromRecord(request)});
+}
+
 QString DefaultEndpoint()
 {
     const QString host = ServiceAddresses::Required(ServiceAddresses::program().GatewayHost, QStringLiteral("GatewayHost"));
@@ -37,13 +88,7 @@ std::shared_ptr<THTTPRIO> BindTransport(const ServiceBinding &binding, bool useW
         = address.isEmpty() ? DefaultEndpoint() + (useWsdl ? binding.WsdlHandler : QString()) : address;
     if (!transport)
         transport = std::make_shared<THTTPRIO>();
-    if (useWsdl) {
-        transport->SetWSDLLocation(bound);
-        transport->SetService(binding.Service);
-        transport->SetPort(binding.Port);
-    } else {
-        transport->SetURL(bound);
-    }
+    BindServiceAddress(*transport, useWsdl, bound, binding.Service, binding.Port);
     return transport;
 }
 
@@ -55,7 +100,7 @@ RecordRegistrar::RecordRegistrar(SoapRegistry &registry, const QString &module)
 
 QString RecordRegistrar::Key(const QString &declaredName) const
 {
-    return m_module + u'.' + declaredName;
+    return RecordKey(m_module, declaredName);
 }
 
 void RecordRegistrar::Add(const QString &declaredName, const QString &schemaName, const QList<Field> &fields,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/soap/SoapPortType.h"
+#include "platform/soap/SoapRecord.h"
 #include "platform/soap/SoapType.h"
 
 #include <QList>
@@ -31,6 +33,26 @@ void RegisterGatewayServices();
 
 // "urn:" + GatewaySchemaAuthority + ":schemas:" + schemaName.
 QString SchemaNamespace(const QString &schemaName);
+
+// The schemas of an operation's request and answer: the service's schema
+// word, the operation and "_request" or "_response"
+// ("retcha_query_utility_get_price_request").
+QString RequestSchema(const QString &service, const QString &operation);
+QString ResponseSchema(const QString &service, const QString &operation);
+
+// The registry key of a record a service module declares: "module.name",
+// so that two modules may declare records of the same XML name.
+QString RecordKey(const QString &module, const QString &declaredName);
+// A new record of the program's registry, every field unassigned.
+SoapRecord NewRecord(const QString &module, const QString &declaredName);
+
+// A port type of the gateway: document style, literal use, UTF-8, in the
+// namespace of the service's description schema (service + ".wsdl").
+SoapPortType NewPortType(const QString &name, const QString &service);
+// An operation taking one record "request_body" of the module; its SOAP
+// action is "urn:soap_access_provider:" + handler + ":" + soapAction.
+SoapOperation RecordOperation(const QString &module, const QString &handler, const QString &name,
+                              const QString &soapAction, const QString &request, const SoapType &result);
 
 // The default endpoint: plain HTTP to the gateway host on the gateway port.
 // Raises ServiceAddresses::Required's error when the host is not set.
@@ -70,9 +92,8 @@ inline Field ArrayOf(const QString &member, const QString &itemType, const QStri
     return {member, SoapKind::Array, itemType, itemName, {}};
 }
 
-// Registers the records of one service module under keys "module.name"
-// (so that two modules may declare records of the same XML name), each in
-// the namespace of its schema.
+// Registers the records of one service module under their RecordKey, each
+// in the namespace of its schema.
 class RecordRegistrar
 {
 public:
@@ -90,6 +111,29 @@ public:
 private:
     SoapRegistry &m_registry;
     QString m_module;
+};
+
+// A service of the gateway bound to one transport. Each call posts one
+// request record as the operation's only parameter and gives the answer;
+// faults and transport failures raise the SOAP client's errors.
+class GatewayPort
+{
+public:
+    THTTPRIO &Transport() const { return *m_transport; }
+
+protected:
+    GatewayPort(const QString &portTypeName, std::shared_ptr<THTTPRIO> transport);
+
+    SoapValue Call(const QString &operation, const SoapRecord &request) const;
+    // A call whose answer is a record.
+    SoapRecord CallForRecord(const QString &operation, const SoapRecord &request) const
+    {
+        return Call(operation, request).Record();
+    }
+
+private:
+    QString m_portTypeName;
+    std::shared_ptr<THTTPRIO> m_transport;
 };
 
 } // namespace FerndalGateway

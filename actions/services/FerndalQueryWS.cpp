@@ -10,14 +10,17 @@ namespace FerndalQueryWS {
 
 namespace {
 
+const QString Schema = QStringLiteral("retcha_query_utility");
+const QString Handler = QStringLiteral("RetchaQueryUtility");
+
 QString RequestSchema(const QString &operation)
 {
-    return QStringLiteral("retcha_query_utility_") + operation + QStringLiteral("_request");
+    return FerndalGateway::RequestSchema(Schema, operation);
 }
 
 QString ResponseSchema(const QString &operation)
 {
-    return QStringLiteral("retcha_query_utility_") + operation + QStringLiteral("_response");
+    return FerndalGateway::ResponseSchema(Schema, operation);
 }
 
 QList<Field> Texts(const QStringList &members)
@@ -116,19 +119,12 @@ void RegisterCustomerOrderRecords(RecordRegistrar &records)
 SoapOperation Operation(const QString &name, const QString &soapAction, const QString &request,
                         const QString &response)
 {
-    return SoapOperation(name, QStringLiteral("urn:soap_access_provider:RetchaQueryUtility:") + soapAction,
-                         {SoapParameter(QStringLiteral("request_body"), SoapType::Record(RecordKey(request)))},
-                         SoapType::Record(RecordKey(response)));
+    return RecordOperation(Module, Handler, name, soapAction, request, SoapType::Record(RecordKey(response)));
 }
 
 void RegisterPortType(SoapRegistry &registry)
 {
-    SoapPortType port;
-    port.Name = PortTypeName;
-    port.Namespace = SchemaNamespace(QStringLiteral("retcha_query_utility.wsdl"));
-    port.Encoding = QByteArrayLiteral("UTF-8");
-    port.Style = SoapStyle::Document;
-    port.Use = SoapUse::Literal;
+    SoapPortType port = NewPortType(PortTypeName, Schema);
     port.Operations = {
         Operation("get_customer", "GetCustomer", "CUSTOMER_REQUEST", "CUSTOMER_RESPONSE"),
         Operation("get_price", "GetPrice", "PRICE_REQUEST", "PRICE_RESPONSE"),
@@ -153,44 +149,39 @@ void Register(SoapRegistry &registry)
 
 QString RecordKey(const QString &declaredName)
 {
-    return Module + u'.' + declaredName;
+    return FerndalGateway::RecordKey(Module, declaredName);
 }
 
 SoapRecord NewRecord(const QString &declaredName)
 {
-    return SoapRegistry::program().NewRecord(RecordKey(declaredName));
+    return FerndalGateway::NewRecord(Module, declaredName);
 }
 
 } // namespace FerndalQueryWS
 
 retcha_query_utilityPortType::retcha_query_utilityPortType(std::shared_ptr<THTTPRIO> transport)
-    : m_transport(std::move(transport))
+    : GatewayPort(FerndalQueryWS::PortTypeName, std::move(transport))
 {
-}
-
-SoapRecord retcha_query_utilityPortType::Call(const QString &operation, const SoapRecord &request)
-{
-    return m_transport->Invoke(FerndalQueryWS::PortTypeName, operation, {SoapValue::FromRecord(request)}).Record();
 }
 
 SoapRecord retcha_query_utilityPortType::get_customer(const SoapRecord &request_body)
 {
-    return Call(QStringLiteral("get_customer"), request_body);
+    return CallForRecord(QStringLiteral("get_customer"), request_body);
 }
 
 SoapRecord retcha_query_utilityPortType::get_price(const SoapRecord &request_body)
 {
-    return Call(QStringLiteral("get_price"), request_body);
+    return CallForRecord(QStringLiteral("get_price"), request_body);
 }
 
 SoapRecord retcha_query_utilityPortType::get_qty_onhand(const SoapRecord &request_body)
 {
-    return Call(QStringLiteral("get_qty_onhand"), request_body);
+    return CallForRecord(QStringLiteral("get_qty_onhand"), request_body);
 }
 
 SoapRecord retcha_query_utilityPortType::get_customer_order(const SoapRecord &request_body)
 {
-    return Call(QStringLiteral("get_customer_order"), request_body);
+    return CallForRecord(QStringLiteral("get_customer_order"), request_body);
 }
 
 std::unique_ptr<retcha_query_utilityPortType>

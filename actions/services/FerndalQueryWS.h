@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/services/FerndalGateway.h"
 #include "platform/soap/SoapRecord.h"
 
 #include <QString>
@@ -37,7 +38,7 @@ SoapRecord NewRecord(const QString &declaredName);
 } // namespace FerndalQueryWS
 
 // The query utility bound to one transport.
-class retcha_query_utilityPortType
+class retcha_query_utilityPortType : public FerndalGateway::GatewayPort
 {
 public:
     explicit retcha_query_utilityPortType(std::shared_ptr<THTTPRIO> transport);
@@ -46,13 +47,6 @@ public:
     SoapRecord get_price(const SoapRecord &request_body);
     SoapRecord get_qty_onhand(const SoapRecord &request_body);
     SoapRecord get_customer_order(const SoapRecord &request_body);
-
-    THTTPRIO &Transport() const { return *m_transport; }
-
-private:
-    SoapRecord Call(const QString &operation, const SoapRecord &request);
-
-    std::shared_ptr<THTTPRIO> m_transport;
 };
 
 // Binds the query utility, as Getfern_dal_arrival_servicePortType binds the

@@ -10,16 +10,17 @@ namespace FerndalReceivingsWS {
 
 namespace {
 
-const QString SchemaPrefix = QStringLiteral("fern_dal_arrival_service_");
+const QString Schema = QStringLiteral("fern_dal_arrival_service");
+const QString Handler = QStringLiteral("FernDalArrivalService");
 
 QString RequestSchema(const QString &operation)
 {
-    return SchemaPrefix + operation + QStringLiteral("_request");
+    return FerndalGateway::RequestSchema(Schema, operation);
 }
 
 QString ResponseSchema(const QString &operation)
 {
-    return SchemaPrefix + operation + QStringLiteral("_response");
+    return FerndalGateway::ResponseSchema(Schema, operation);
 }
 
 // The ten fields of a line sent to receive_arrival_fl and to
@@ -91,8 +92,7 @@ void RegisterRecords(SoapRegistry &registry)
 SoapOperation Operation(const QString &name, const QString &soapAction, const QString &request,
                         const SoapType &result)
 {
-    return SoapOperation(name, QStringLiteral("urn:soap_access_provider:FernDalArrivalService:") + soapAction,
-                         {SoapParameter(QStringLiteral("request_body"), SoapType::Record(RecordKey(request)))}, result);
+    return RecordOperation(Module, Handler, name, soapAction, request, result);
 }
 
 SoapType RecordResult(const QString &declaredName)
@@ -102,12 +102,7 @@ SoapType RecordResult(const QString &declaredName)
 
 void RegisterPortType(SoapRegistry &registry)
 {
-    SoapPortType port;
-    port.Name = PortTypeName;
-    port.Namespace = SchemaNamespace(QStringLiteral("fern_dal_arrival_service.wsdl"));
-    port.Encoding = QByteArrayLiteral("UTF-8");
-    port.Style = SoapStyle::Document;
-    port.Use = SoapUse::Literal;
+    SoapPortType port = NewPortType(PortTypeName, Schema);
     // The text answer of set_order_to_arrived is the type RESPONSE of its
     // own schema.
     const SoapType textResponse = SoapType::Scalar(SoapKind::Text)
@@ -134,24 +129,19 @@ void Register(SoapRegistry &registry)
 
 QString RecordKey(const QString &declaredName)
 {
-    return Module + u'.' + declaredName;
+    return FerndalGateway::RecordKey(Module, declaredName);
 }
 
 SoapRecord NewRecord(const QString &declaredName)
 {
-    return SoapRegistry::program().NewRecord(RecordKey(declaredName));
+    return FerndalGateway::NewRecord(Module, declaredName);
 }
 
 } // namespace FerndalReceivingsWS
 
 fern_dal_arrival_servicePortType::fern_dal_arrival_servicePortType(std::shared_ptr<THTTPRIO> transport)
-    : m_transport(std::move(transport))
+    : GatewayPort(FerndalReceivingsWS::PortTypeName, std::move(transport))
 {
-}
-
-SoapRecord fern_dal_arrival_servicePortType::CallForRecord(const QString &operation, const SoapRecord &request)
-{
-    return m_transport->Invoke(FerndalReceivingsWS::PortTypeName, operation, {SoapValue::FromRecord(request)}).Record();
 }
 
 SoapRecord fern_dal_arrival_servicePortType::get_deliveries_fl(const SoapRecord &request_body)
@@ -176,8 +166,7 @@ SoapRecord fern_dal_arrival_servicePortType::receive_arrival_fl(const SoapRecord
 
 QString fern_dal_arrival_servicePortType::set_order_to_arrived(const SoapRecord &request_body)
 {
-    const SoapValue answer = m_transport->Invoke(FerndalReceivingsWS::PortTypeName, QStringLiteral("set_order_to_arrived"),
-                                                 {SoapValue::FromRecord(request_body)});
+    const SoapValue answer = Call(QStringLiteral("set_order_to_arrived"), request_body);
     return answer.IsNone() ? QString() : answer.ToText();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/services/FerndalGateway.h"
 #include "platform/soap/SoapRecord.h"
 
 #include <QString>
@@ -45,7 +46,7 @@ SoapRecord NewRecord(const QString &declaredName);
 // The arrival service bound to one transport. Each call posts one request
 // and gives the answer record; faults and transport failures raise the SOAP
 // client's errors.
-class fern_dal_arrival_servicePortType
+class fern_dal_arrival_servicePortType : public FerndalGateway::GatewayPort
 {
 public:
     explicit fern_dal_arrival_servicePortType(std::shared_ptr<THTTPRIO> transport);
@@ -55,13 +56,6 @@ public:
     SoapRecord get_purchase_orders_fl(const SoapRecord &request_body);
     SoapRecord receive_arrival_fl(const SoapRecord &request_body);
     QString set_order_to_arrived(const SoapRecord &request_body);
-
-    THTTPRIO &Transport() const { return *m_transport; }
-
-private:
-    SoapRecord CallForRecord(const QString &operation, const SoapRecord &request);
-
-    std::shared_ptr<THTTPRIO> m_transport;
 };
 
 // Binds the arrival service. An empty address selects the default: the

@@ -1,5 +1,6 @@
 #include "actions/services/FlexForceWebServices.h"
 
+#include "actions/services/BindServiceAddress.h"
 #include "actions/services/ServiceAddresses.h"
 #include "actions/services/ServiceTexts.h"
 #include "core/support/Exception.h"
@@ -451,12 +452,6 @@ std::unique_ptr<FlexForcePortType> GetFlexForcePortType(bool useWSDL, const QStr
     // The port type must be registered with the transport's registry; when
     // it is not, a transport made here goes with the error.
     transport->Registry().PortType(FlexForce::PortTypeName);
-    if (useWSDL) {
-        transport->SetWSDLLocation(address);
-        transport->SetService(FlexForce::Service);
-        transport->SetPort(FlexForce::Port);
-    } else {
-        transport->SetURL(address);
-    }
+    BindServiceAddress(*transport, useWSDL, address, FlexForce::Service, FlexForce::Port);
     return std::make_unique<FlexForcePortType>(transport, std::move(owned));
 }

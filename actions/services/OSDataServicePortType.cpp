@@ -8,12 +8,7 @@ const QString OSDataServicePortType::PortName = QStringLiteral("OSDataServicePor
 
 SoapPortType OSDataServicePortType::Description(const QString &namespaceUri, const QString &serviceAddress)
 {
-    SoapPortType port;
-    port.Name = Name;
-    port.Namespace = namespaceUri;
-    port.Encoding = QByteArrayLiteral("ISO-8859-1");
-    port.Style = SoapStyle::Rpc;
-    port.Use = SoapUse::Encoded;
+    SoapPortType port = OpenSolutionPortType(Name, namespaceUri, SoapUse::Encoded);
     const QString key = QStringLiteral("ApiKey");
     port.Operations = {
         OpenSolutionOperation(QStringLiteral("GetArticles"),
@@ -75,17 +70,7 @@ QString OSDataServicePortType::SaveArticleCategory(const QString &ApiKey, const 
 std::unique_ptr<OSDataServicePortType> GetOSDataServicePortType(bool UseWSDL, const QString &Addr)
 {
     const ServiceAddresses addresses = ServiceAddresses::program();
-    const QString address = Addr.isEmpty()
-                                ? ServiceAddresses::Required(addresses.OpenSolutionDataUrl, QStringLiteral("OpenSolutionDataUrl"))
-                                : Addr;
-    auto proxy = std::make_unique<OSDataServicePortType>(
-        OSDataServicePortType::Description(addresses.OpenSolutionDataNamespace, address));
-    if (UseWSDL) {
-        proxy->Transport().SetWSDLLocation(address);
-        proxy->Transport().SetService(OSDataServicePortType::ServiceName);
-        proxy->Transport().SetPort(OSDataServicePortType::PortName);
-    } else {
-        proxy->Transport().SetURL(address);
-    }
-    return proxy;
+    return NewOpenSolutionProxy<OSDataServicePortType>(UseWSDL, Addr, addresses.OpenSolutionDataUrl,
+                                                       QStringLiteral("OpenSolutionDataUrl"),
+                                                       addresses.OpenSolutionDataNamespace);
 }

@@ -8,12 +8,7 @@ const QString OS_InventoryPortType::PortName = QStringLiteral("OS-InventoryPort"
 
 SoapPortType OS_InventoryPortType::Description(const QString &namespaceUri, const QString &serviceAddress)
 {
-    SoapPortType port;
-    port.Name = Name;
-    port.Namespace = namespaceUri;
-    port.Encoding = QByteArrayLiteral("ISO-8859-1");
-    port.Style = SoapStyle::Rpc;
-    port.Use = SoapUse::Literal;
+    SoapPortType port = OpenSolutionPortType(Name, namespaceUri, SoapUse::Literal);
     const QStringList parameters{QStringLiteral("ApiKey"), QStringLiteral("DateTime")};
     for (const char *operation :
          {"GetInventoryArticles", "GetUnits", "GetInventoryTransactions", "GetInventoryTransactionsTrains"})
@@ -44,18 +39,7 @@ QString OS_InventoryPortType::GetInventoryTransactionsTrains(const QString &ApiK
 std::unique_ptr<OS_InventoryPortType> GetOS_InventoryPortType(bool UseWSDL, const QString &Addr)
 {
     const ServiceAddresses addresses = ServiceAddresses::program();
-    const QString address
-        = Addr.isEmpty()
-              ? ServiceAddresses::Required(addresses.OpenSolutionInventoryUrl, QStringLiteral("OpenSolutionInventoryUrl"))
-              : Addr;
-    auto proxy = std::make_unique<OS_InventoryPortType>(
-        OS_InventoryPortType::Description(addresses.OpenSolutionInventoryNamespace, address));
-    if (UseWSDL) {
-        proxy->Transport().SetWSDLLocation(address);
-        proxy->Transport().SetService(OS_InventoryPortType::ServiceName);
-        proxy->Transport().SetPort(OS_InventoryPortType::PortName);
-    } else {
-        proxy->Transport().SetURL(address);
-    }
-    return proxy;
+    return NewOpenSolutionProxy<OS_InventoryPortType>(UseWSDL, Addr, addresses.OpenSolutionInventoryUrl,
+                                                      QStringLiteral("OpenSolutionInventoryUrl"),
+                                                      addresses.OpenSolutionInventoryNamespace);
 }

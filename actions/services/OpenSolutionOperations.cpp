@@ -27,3 +27,14 @@ SoapOperation OpenSolutionOperation(const QString &name, const QStringList &para
         list.append(SoapParameter(parameter, text));
     return SoapOperation(name, OpenSolutionSoapAction(serviceAddress, name), list, text);
 }
+
+SoapPortType OpenSolutionPortType(const QString &name, const QString &namespaceUri, SoapUse use)
+{
+    SoapPortType port;
+    port.Name = name;
+    port.Namespace = namespaceUri;
+    port.Encoding = QByteArrayLiteral("ISO-8859-1");
+    port.Style = SoapStyle::Rpc;
+    port.Use = use;
+    return port;
+}

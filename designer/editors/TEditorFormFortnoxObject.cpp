@@ -17,16 +17,6 @@ TEditorFormFortnoxObject::TEditorFormFortnoxObject(QWidget *parent)
                        QStringLiteral("foInvoice"), QStringLiteral("foPaymentTerms"), QStringLiteral("foPaymentTerm"),
                        QStringLiteral("foDeliversWay"), QStringLiteral("foDeliverWay")}));
     AddTextBox(QStringLiteral("eParameter"), LabelParameter, QStringLiteral("Param"));
-    AddTemplatePage(CodeEditor::Xml);
-}
-
-QString TEditorFormFortnoxObject::SampleFor(const QString &kindValueName) const
-{
-    return ServiceTemplateSamples::Fortnox(kindValueName);
-}
-
-void TEditorFormFortnoxObject::SetNewActionDefaults()
-{
-    TEditorFormServiceObject::SetNewActionDefaults();
-    CopySettingsFromSameKind(CopyFortnoxPrompt, {QStringLiteral("AccessToken"), QStringLiteral("ClientSecret")});
+    AddTemplatePage(CodeEditor::Xml, ServiceTemplateSamples::Fortnox);
+    CopySettingsOnNewAction(CopyFortnoxPrompt, {QStringLiteral("AccessToken"), QStringLiteral("ClientSecret")});
 }

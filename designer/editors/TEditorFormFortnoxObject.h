@@ -11,8 +11,4 @@ class TEditorFormFortnoxObject : public TEditorFormServiceObject
 
 public:
     Q_INVOKABLE explicit TEditorFormFortnoxObject(QWidget *parent = nullptr);
-
-protected:
-    QString SampleFor(const QString &kindValueName) const override;
-    void SetNewActionDefaults() override;
 };

@@ -16,16 +16,6 @@ TEditorFormOpenSolutionObject::TEditorFormOpenSolutionObject(QWidget *parent)
                        QStringLiteral("osoInventoryTransactions"), QStringLiteral("osoInventoryArticles"),
                        QStringLiteral("osoInventoryUnits"), QStringLiteral("osoStockTransactions")}));
     AddTextBox(QStringLiteral("eParameter"), LabelParameter, QStringLiteral("Param"));
-    AddTemplatePage(CodeEditor::Xml);
-}
-
-QString TEditorFormOpenSolutionObject::SampleFor(const QString &kindValueName) const
-{
-    return ServiceTemplateSamples::OpenSolution(kindValueName);
-}
-
-void TEditorFormOpenSolutionObject::SetNewActionDefaults()
-{
-    TEditorFormServiceObject::SetNewActionDefaults();
-    CopySettingsFromSameKind(CopyOpenSolutionPrompt, {QStringLiteral("ApiKey")});
+    AddTemplatePage(CodeEditor::Xml, ServiceTemplateSamples::OpenSolution);
+    CopySettingsOnNewAction(CopyOpenSolutionPrompt, {QStringLiteral("ApiKey")});
 }

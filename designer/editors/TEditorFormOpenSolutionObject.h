@@ -11,8 +11,4 @@ class TEditorFormOpenSolutionObject : public TEditorFormServiceObject
 
 public:
     Q_INVOKABLE explicit TEditorFormOpenSolutionObject(QWidget *parent = nullptr);
-
-protected:
-    QString SampleFor(const QString &kindValueName) const override;
-    void SetNewActionDefaults() override;
 };

@@ -17,16 +17,6 @@ TEditorFormOpencartObject::TEditorFormOpencartObject(QWidget *parent)
                        QStringLiteral("ocoCancelOrder")}));
     AddTextBox(QStringLiteral("eParameter"), LabelParameter, QStringLiteral("Param"));
     AddCheck(QStringLiteral("cbDelete"), CaptionDelete, QStringLiteral("Delete"));
-    AddTemplatePage(CodeEditor::PlainText);
-}
-
-QString TEditorFormOpencartObject::SampleFor(const QString &kindValueName) const
-{
-    return ServiceTemplateSamples::Opencart(kindValueName);
-}
-
-void TEditorFormOpencartObject::SetNewActionDefaults()
-{
-    TEditorFormServiceObject::SetNewActionDefaults();
-    CopySettingsFromSameKind(CopyOpencartPrompt, {QStringLiteral("Domain"), QStringLiteral("SecretKey")});
+    AddTemplatePage(CodeEditor::PlainText, ServiceTemplateSamples::Opencart);
+    CopySettingsOnNewAction(CopyOpencartPrompt, {QStringLiteral("Domain"), QStringLiteral("SecretKey")});
 }

@@ -11,8 +11,4 @@ class TEditorFormOpencartObject : public TEditorFormServiceObject
 
 public:
     Q_INVOKABLE explicit TEditorFormOpencartObject(QWidget *parent = nullptr);
-
-protected:
-    QString SampleFor(const QString &kindValueName) const override;
-    void SetNewActionDefaults() override;
 };

@@ -55,8 +55,9 @@ QList<TEditorFormServiceObject::Kind> TEditorFormServiceObject::Kinds(const QStr
     return kinds;
 }
 
-void TEditorFormServiceObject::AddTemplatePage(CodeEditor::Language highlighting)
+void TEditorFormServiceObject::AddTemplatePage(CodeEditor::Language highlighting, SampleSource samples)
 {
+    m_samples = samples;
     EndPage();
     QWidget *page = AddPage(QStringLiteral("tbTemplate"), TabTemplate);
     auto *layout = new QVBoxLayout(page);
@@ -78,14 +79,9 @@ void TEditorFormServiceObject::AddTemplatePage(CodeEditor::Language highlighting
     connect(btnClear, &QPushButton::clicked, this, &TEditorFormServiceObject::btnClearClick);
 }
 
-QString TEditorFormServiceObject::SampleFor(const QString &) const
-{
-    return QString();
-}
-
 void TEditorFormServiceObject::btnLoadClick()
 {
-    const QString sample = SampleFor(eAction->SelectedValueName());
+    const QString sample = m_samples ? m_samples(eAction->SelectedValueName()) : QString();
     if (sample.isEmpty()) {
         InfoMsg(CannotUseTemplate);
         return;
@@ -98,9 +94,18 @@ void TEditorFormServiceObject::btnClearClick()
     eTemplate->SetText(QString());
 }
 
-void TEditorFormServiceObject::CopySettingsFromSameKind(const QString &prompt, const QStringList &properties)
+void TEditorFormServiceObject::CopySettingsOnNewAction(const QString &prompt, const QStringList &properties)
 {
-    CopySettingsFromAnother(Action, {Action->metaObject()}, prompt, properties, this);
+    m_copyPrompt = prompt;
+    m_copiedProperties = properties;
+}
+
+// The candidates to copy from are the other actions of this action's class.
+void TEditorFormServiceObject::SetNewActionDefaults()
+{
+    TDetailsEditFrame::SetNewActionDefaults();
+    if (!m_copiedProperties.isEmpty())
+        CopySettingsFromAnother(Action, {Action->metaObject()}, m_copyPrompt, m_copiedProperties, this);
 }
 
 EditorBindings TEditorFormServiceObject::Bindings() const

@@ -42,19 +42,24 @@ protected:
     ServiceKindList *AddKindList(const QList<Kind> &kinds);
     // The kinds of captions and value names given in the same order.
     static QList<Kind> Kinds(const QStringList &captions, const QStringList &valueNames);
-    // Ends "Details" and adds "Template", bound to Template.
-    void AddTemplatePage(CodeEditor::Language highlighting);
+    // The template sample of a kind's value name; empty when the kind has
+    // none.
+    using SampleSource = QString (*)(const QString &kindValueName);
+    // Ends "Details" and adds "Template", bound to Template; "Load" takes
+    // the selected kind's sample from samples.
+    void AddTemplatePage(CodeEditor::Language highlighting, SampleSource samples);
+    // A new action first offers to copy these properties from another
+    // action of its class, asking with prompt.
+    void CopySettingsOnNewAction(const QString &prompt, const QStringList &properties);
 
-    // The template sample of a kind; empty when the kind has none.
-    virtual QString SampleFor(const QString &kindValueName) const;
-    // The copy-settings step of a new action: the candidates are the other
-    // actions of this action's class.
-    void CopySettingsFromSameKind(const QString &prompt, const QStringList &properties);
-
+    void SetNewActionDefaults() override;
     EditorBindings Bindings() const override;
     void LoadFromAction() override;
     void SaveToAction() override;
 
 private:
     EditorBindings m_templateRows;
+    SampleSource m_samples = nullptr;
+    QString m_copyPrompt;
+    QStringList m_copiedProperties;
 };

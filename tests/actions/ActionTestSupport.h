@@ -55,6 +55,13 @@ public:
         return lines;
     }
 
+    // The last action error of the run; empty when there is none.
+    QString LastError() const
+    {
+        const QStringList errors = log.Texts(mtActionError);
+        return errors.isEmpty() ? QString() : errors.last();
+    }
+
     template<class T>
     T *Add(TJuxScriptObject &parent, const QString &name)
     {

@@ -5,6 +5,7 @@
 #include "actions/TJSONValues.h"
 #include "actions/TJsonObjectAction.h"
 #include "core/support/Exception.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QList>
 
@@ -74,17 +75,6 @@ protected:
         recorder->Source = source;
         recorder->Names = names;
         return recorder;
-    }
-
-    // The message the call raises; "<no error>" when it raises none.
-    static QString ErrorOf(const std::function<void()> &call)
-    {
-        try {
-            call();
-        } catch (const Exception &error) {
-            return error.message();
-        }
-        return QStringLiteral("<no error>");
     }
 
     // The run's action errors, for a status that is not the expected one.

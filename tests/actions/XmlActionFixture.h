@@ -47,16 +47,5 @@ protected:
         return recorder;
     }
 
-    // The message the call raises; "<no error>" when it raises none.
-    static QString ErrorOf(const std::function<void()> &call)
-    {
-        try {
-            call();
-        } catch (const Exception &error) {
-            return error.message();
-        }
-        return QStringLiteral("<no error>");
-    }
-
     std::string Errors() const { return log.Texts(mtActionError).join(u'|').toStdString(); }
 };

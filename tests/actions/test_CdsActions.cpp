@@ -21,7 +21,9 @@
 #include "core/support/CoreTexts.h"
 #include "core/support/RecordingNotifier.h"
 #include "platform/net/HttpClient.h"
-#include "tests/support/HttpTestPeer.h"
+#include "tests/support/CannedPeerCalls.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/SuitePeerTest.h"
 
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -49,15 +51,9 @@ const QString PasswordForm = QString::fromLatin1(QByteArray("pw").toBase64());
 
 // One peer with canned answers serves the suite; its answers are kept by
 // path, the request targets it saw are read back.
-class CdsActions : public ActionRunTest
+class CdsActions : public SuitePeerTest<ActionRunTest>
 {
 protected:
-    static void SetUpTestSuite() { shared = new HttpTestPeer(HttpTestPeer::Http); }
-    static void TearDownTestSuite()
-    {
-        delete shared;
-        shared = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(peer.Started());
@@ -67,20 +63,11 @@ protected:
 
     void Answer(const QString &path, const QByteArray &body, int status = 200) const
     {
-        HttpRequest request;
-        request.Method = "POST";
-        request.Url = peer.Url(QStringLiteral("/canned/answer?path=%1&status=%2").arg(path).arg(status));
-        request.Body = body;
-        ASSERT_EQ(HttpClient::Perform(request).Status, 200);
+        ASSERT_TRUE(CannedPeerCalls::Keep(peer, path, body, status));
     }
 
     // The request targets since the last call.
-    QStringList Requests() const
-    {
-        HttpRequest request;
-        request.Url = peer.Url("/canned/requests");
-        return QString::fromUtf8(HttpClient::Perform(request).Body).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList Requests() const { return CannedPeerCalls::Targets(peer); }
 
     QString Base() const { return peer.Url("/canned"); }
 
@@ -114,33 +101,12 @@ protected:
         return log.Texts(mtActionExecuted).filter(containing);
     }
 
-    QString LastError() const
-    {
-        const QStringList errors = log.Texts(mtActionError);
-        return errors.isEmpty() ? QString() : errors.last();
-    }
-
-    // The message the call raises; empty when it raises none.
-    static QString ErrorOf(const std::function<void()> &call)
-    {
-        try {
-            call();
-        } catch (const Exception &error) {
-            return error.message();
-        }
-        return {};
-    }
-
     static QString ErrorOfValue(TJuxScriptAction *action, const QString &name)
     {
         return ErrorOf([&] { action->GetValue(name, false); });
     }
 
-    static HttpTestPeer *shared;
-    const HttpTestPeer &peer = *shared;
 };
-
-HttpTestPeer *CdsActions::shared = nullptr;
 
 // An address on which nothing listens.
 int ClosedPort()

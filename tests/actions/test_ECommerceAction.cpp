@@ -7,8 +7,10 @@
 #include "actions/TXmlReadAction.h"
 #include "actions/services/ServiceAddresses.h"
 #include "actions/services/ServiceTexts.h"
-#include "tests/support/PythonXml.h"
 #include "tests/support/CannedPeerCalls.h"
+#include "tests/support/PythonXml.h"
+#include "tests/support/ServiceAddressesGuard.h"
+#include "tests/support/SuitePeerTest.h"
 
 using namespace CannedPeerCalls;
 
@@ -26,21 +28,13 @@ QString StockAnswer(int pieces)
 
 // The stock service is the loopback test peer: the host setting names the
 // peer's port, which the default endpoint keeps.
-class ECommerceAction : public XmlActions
+class ECommerceAction : public SuitePeerTest<XmlActions>
 {
 protected:
-    static void SetUpTestSuite() { shared = new HttpTestPeer(HttpTestPeer::Http); }
-    static void TearDownTestSuite()
-    {
-        delete shared;
-        shared = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(peer.Started());
-        saved = ServiceAddresses::program();
-        ServiceAddresses addresses = saved;
+        ServiceAddresses addresses = addressesGuard.Saved();
         addresses.ECommerceHost = QStringLiteral("127.0.0.1:%1").arg(peer.Port());
         addresses.ECommerceNamespaceHost = "stock.shop.test";
         addresses.Install();
@@ -48,7 +42,6 @@ protected:
         store = Add<TVariableAction>(script, "Store");
         store->SetValueSetting(Variant(qint32(17)));
     }
-    void TearDown() override { saved.Install(); }
 
     void Answer(const QString &text) const
     {
@@ -62,19 +55,9 @@ protected:
         return stock;
     }
 
-    QString LastError() const
-    {
-        const QStringList errors = log.Texts(mtActionError);
-        return errors.isEmpty() ? QString() : errors.last();
-    }
-
-    static HttpTestPeer *shared;
-    const HttpTestPeer &peer = *shared;
-    ServiceAddresses saved;
+    ServiceAddressesGuard addressesGuard;
     TVariableAction *store = nullptr;
 };
-
-HttpTestPeer *ECommerceAction::shared = nullptr;
 
 } // namespace
 

@@ -9,16 +9,14 @@
 #include "core/support/CodePage.h"
 #include "core/support/CoreTexts.h"
 #include "core/values/RegionalSettings.h"
-#include "platform/net/HttpClient.h"
+#include "tests/support/CannedPeerCalls.h"
 #include "tests/support/PythonXml.h"
-#include "tests/support/HttpTestPeer.h"
+#include "tests/support/SuitePeerTest.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
-#include <QUrl>
+
+using namespace CannedPeerCalls;
 
 namespace {
 
@@ -50,67 +48,28 @@ const QByteArray QtyAnswer = Envelope(
     "<q:INVENTORY_PART><q:PART_NO>P-8</q:PART_NO></q:INVENTORY_PART>"
     "</q:INVENTORY_PARTS></q:INVENTORY_QTY_RESPONSE>");
 
-struct Recorded
-{
-    QString method;
-    QString target;
-    QMap<QString, QString> headers; // lower-case names
-    QByteArray body;
-};
-
 // One peer with canned answers serves the suite.
-class FerndalWebService : public ActionRunTest
+class FerndalWebService : public SuitePeerTest<ActionRunTest>
 {
 protected:
-    static void SetUpTestSuite() { shared = new HttpTestPeer(HttpTestPeer::Http); }
-    static void TearDownTestSuite()
-    {
-        delete shared;
-        shared = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(peer.Started());
         RegionalSettings::setProgram(RegionalSettings());
-        Requests();
+        Recorded(peer);
         ServiceAddresses().Install();
     }
 
     void Answer(const QByteArray &body, int status = 200) const
     {
-        HttpRequest request;
-        request.Method = "POST";
-        // One arg call: the encoded values hold percent signs.
-        request.Url = peer.Url(QStringLiteral("/canned/answer?path=%1&status=%2&type=%3")
-                                   .arg(QString::fromLatin1(QUrl::toPercentEncoding("/gateway")), QString::number(status),
-                                        QString::fromLatin1(QUrl::toPercentEncoding("text/xml; charset=utf-8"))));
-        request.Body = body;
-        ASSERT_EQ(HttpClient::Perform(request).Status, 200);
-    }
-
-    QList<Recorded> Requests() const
-    {
-        HttpRequest request;
-        request.Url = peer.Url("/canned/recorded");
-        const QJsonArray noted = QJsonDocument::fromJson(HttpClient::Perform(request).Body).array();
-        QList<Recorded> requests;
-        for (const QJsonValue &value : noted) {
-            const QJsonObject object = value.toObject();
-            Recorded recorded{object.value("method").toString(), object.value("target").toString(), {},
-                              QByteArray::fromHex(object.value("body").toString().toLatin1())};
-            for (const QJsonValue &header : object.value("headers").toArray())
-                recorded.headers.insert(header.toArray().at(0).toString().toLower(), header.toArray().at(1).toString());
-            requests.append(recorded);
-        }
-        return requests;
+        ASSERT_TRUE(Keep(peer, QStringLiteral("/gateway"), body, status, {}, QStringLiteral("text/xml; charset=utf-8")));
     }
 
     // The one request of the run, its body read by python from the body's
     // first element on.
-    QStringList RequestBody(Recorded *seen = nullptr) const
+    QStringList RequestBody(Noted *seen = nullptr) const
     {
-        const QList<Recorded> requests = Requests();
+        const QList<Noted> requests = Recorded(peer);
         EXPECT_EQ(requests.size(), 1);
         if (requests.isEmpty())
             return {};
@@ -121,13 +80,18 @@ protected:
         return body < 0 ? lines : lines.mid(body + 1);
     }
 
-    Action *Service(Action::TFerndalWebServiceFunctions function, const QString &parameters)
+    // The action "Gate" of run, calling the function at the peer.
+    Action *Service(ActionScript &run, Action::TFerndalWebServiceFunctions function, const QString &parameters) const
     {
-        auto *action = Add<Action>(script, QStringLiteral("Gate"));
+        auto *action = run.Add<Action>(run.script, QStringLiteral("Gate"));
         action->FunctionToCall = function;
         action->Parameters = parameters;
         action->Url = peer.Url("/canned/gateway");
         return action;
+    }
+    Action *Service(Action::TFerndalWebServiceFunctions function, const QString &parameters)
+    {
+        return Service(*this, function, parameters);
     }
 
     QString Xml() { return script.ActionByName(QStringLiteral("Gate"))->GetValue(QStringLiteral("XML"), false).toText(); }
@@ -144,12 +108,8 @@ protected:
     {
         RunScript();
         EXPECT_EQ(script.Status(), esException);
-        const QStringList errors = log.Texts(mtActionError);
-        return errors.isEmpty() ? QString() : errors.last();
+        return LastError();
     }
-
-    static inline HttpTestPeer *shared = nullptr;
-    HttpTestPeer &peer = *shared;
 };
 
 TEST_F(FerndalWebService, GetPurchaseOrder)
@@ -168,14 +128,14 @@ TEST_F(FerndalWebService, GetPurchaseOrder)
                          "</r:PURCHASE_ORDER_LINE></r:PURCHASE_ORDER_LINES>"));
     RunExpectingSuccess();
 
-    Recorded seen;
+    Noted seen;
     const QString ns = "{" + Ns + "fern_dal_arrival_service_get_purchase_order_fl_request}";
     EXPECT_EQ(RequestBody(&seen), (QStringList{"    " + ns + "PURCHASE_ORDER_REQUEST", "      " + ns + "ORDER_NO = PO-17"}));
     EXPECT_EQ(seen.method, "POST");
     EXPECT_EQ(seen.target, "/canned/gateway");
-    EXPECT_EQ(seen.headers.value("soapaction"), "\"" + ArrivalAction + "GetPurchaseOrderFl\"");
-    EXPECT_EQ(seen.headers.value("content-type"), "text/xml; charset=UTF-8");
-    EXPECT_FALSE(seen.headers.contains("authorization"));
+    EXPECT_EQ(seen.Header("SOAPAction"), "\"" + ArrivalAction + "GetPurchaseOrderFl\"");
+    EXPECT_EQ(seen.Header("Content-Type"), "text/xml; charset=UTF-8");
+    EXPECT_EQ(seen.Header("Authorization"), "<none>");
 
     // A text the answer leaves out is empty, a number 0.
     EXPECT_EQ(Result(), (QStringList{"Result", "  Line", "    OrderNo = PO-17", "    LineNo = 1", "    ReleaseNo = 2",
@@ -218,11 +178,11 @@ TEST_F(FerndalWebService, GetPurchaseOrdersAndTheirArrival)
     RunExpectingSuccess();
 
     const QString ns = "{" + Ns + "fern_dal_arrival_service_get_purchase_orders_fl_request}";
-    Recorded seen;
+    Noted seen;
     EXPECT_EQ(RequestBody(&seen),
               (QStringList{"    " + ns + "PURCHASE_ORDERS_REQUEST", "      " + ns + "CONTRACT = C1",
                            "      " + ns + "FROM_DELIVERY_DATE = 2024-03-15", "      " + ns + "TO_DELIVERY_DATE = 2024-04-30"}));
-    EXPECT_EQ(seen.headers.value("soapaction"), "\"" + ArrivalAction + "GetPurchaseOrdersFl\"");
+    EXPECT_EQ(seen.Header("SOAPAction"), "\"" + ArrivalAction + "GetPurchaseOrdersFl\"");
 
     const QStringList result = Result();
     EXPECT_EQ(result.mid(0, 10),
@@ -257,7 +217,7 @@ TEST_F(FerndalWebService, ReceiveArrivalSendsOneLinePerChild)
                          "<r:STATE>OK</r:STATE><r:ERROR_TEXT>none</r:ERROR_TEXT>"));
     RunExpectingSuccess();
 
-    Recorded seen;
+    Noted seen;
     const QString ns = "{" + Ns + "fern_dal_arrival_service_receive_arrival_fl_request}";
     const QString line = "        " + ns + "RECEIVE_ARRIVAL_LINE";
     const QString field = "          " + ns;
@@ -269,9 +229,9 @@ TEST_F(FerndalWebService, ReceiveArrivalSendsOneLinePerChild)
                            field + "PART_NO = P-8", field + "QTY_RECEIVED_INVENT = 3",
                            line, field + "ORDER_NO = PO-2", field + "LINE_NO = 3", field + "RELEASE_NO = 1",
                            field + "PART_NO = P-9", field + "QTY_RECEIVED_INVENT = 1.25", field + "LOCATION_NO = B-2"}));
-    EXPECT_EQ(seen.headers.value("soapaction"), "\"" + ArrivalAction + "ReceiveArrivalFl\"");
+    EXPECT_EQ(seen.Header("SOAPAction"), "\"" + ArrivalAction + "ReceiveArrivalFl\"");
     // Basic authentication with the expanded user name.
-    EXPECT_EQ(seen.headers.value("authorization"),
+    EXPECT_EQ(seen.Header("Authorization"),
               "Basic " + QString::fromLatin1(("anna:" + Password).toUtf8().toBase64()));
 
     EXPECT_EQ(Result(), (QStringList{"Result", "  State = OK", "  ErrorText = none"}));
@@ -297,14 +257,14 @@ TEST_F(FerndalWebService, SetArrivedSendsOneLine)
     Answer(Envelope("<i:RESPONSE xmlns:i=\"urn:fndext:schemas:info_response\">Order PO-1 set</i:RESPONSE>"));
     RunExpectingSuccess();
 
-    Recorded seen;
+    Noted seen;
     const QString ns = "{" + Ns + "fern_dal_arrival_service_set_order_to_arrived_request}";
     EXPECT_EQ(RequestBody(&seen),
               (QStringList{"    " + ns + "SET_ORDER_TO_ARRIVED", "      " + ns + "RECEIVE_ARRIVAL_LINES",
                            "        " + ns + "RECEIVE_ARRIVAL_LINE", "          " + ns + "ORDER_NO = PO-1",
                            "          " + ns + "REAL_ARRIVAL_DATE = 2024-03-15T00:00:00",
                            "          " + ns + "ARRIVAL_TIME_OK = Y"}));
-    EXPECT_EQ(seen.headers.value("soapaction"), "\"" + ArrivalAction + "SetOrderToArrived/post\"");
+    EXPECT_EQ(seen.Header("SOAPAction"), "\"" + ArrivalAction + "SetOrderToArrived/post\"");
     EXPECT_EQ(Result(), (QStringList{"Result", "  Response = Order PO-1 set"}));
     EXPECT_EQ(log.Texts(mtActionExecuted).filter("Gate:"), QStringList{"Gate: set_order_to_arrived - Order PO-1 set"});
 }
@@ -315,11 +275,11 @@ TEST_F(FerndalWebService, QtyOnHandAsksTheQueryUtility)
     Answer(QtyAnswer);
     RunExpectingSuccess();
 
-    Recorded seen;
+    Noted seen;
     const QString ns = "{" + Ns + "retcha_query_utility_get_qty_onhand_request}";
     EXPECT_EQ(RequestBody(&seen), (QStringList{"    " + ns + "INVENTORY_QTY_QUERY", "      " + ns + "CONTRACT = C1",
                                                "      " + ns + "PART_NO = P-7"}));
-    EXPECT_EQ(seen.headers.value("soapaction"), "\"urn:soap_access_provider:RetchaQueryUtility:GetQtyOnhand\"");
+    EXPECT_EQ(seen.Header("SOAPAction"), "\"urn:soap_access_provider:RetchaQueryUtility:GetQtyOnhand\"");
     EXPECT_EQ(Result(), (QStringList{"Result", "  Part", "    PartNo = P-7", "    Qty = 12.5", "    Contract = C1",
                                      "    Description = Bolt M8", "  Part", "    PartNo = P-8", "    Qty = 0",
                                      "    Contract", "    Description"}));
@@ -348,17 +308,14 @@ TEST_F(FerndalWebService, EmptyAnswersGiveABareResult)
     };
     for (const Case &c : cases) {
         ActionScript run;
-        auto *action = run.Add<Action>(run.script, "Gate");
-        action->FunctionToCall = c.function;
-        action->Parameters = c.parameters;
-        action->Url = peer.Url("/canned/gateway");
+        auto *action = Service(run, c.function, c.parameters);
         Answer(c.answer);
         run.RunScript();
         ASSERT_EQ(run.script.Status(), esSuccess) << run.script.ErrorMessage().toStdString();
         EXPECT_EQ(PythonXml(action->GetValue("XML", false).toText().toUtf8()), QStringList{"Result"}) << c.message.toStdString();
         EXPECT_EQ(run.log.Texts(mtActionExecuted).filter("Gate:"), QStringList{c.message});
     }
-    Requests();
+    Recorded(peer);
 }
 
 TEST_F(FerndalWebService, MockupAnswerReplacesTheCallOnlyInMockupModeWithASample)
@@ -373,15 +330,13 @@ TEST_F(FerndalWebService, MockupAnswerReplacesTheCallOnlyInMockupModeWithASample
     for (const Case &c : {Case{true, sample, false}, Case{true, {}, true}, Case{false, sample, true}}) {
         ActionScript run;
         run.script.SetMockup(c.mockup);
-        auto *action = run.Add<Action>(run.script, "Gate");
-        action->FunctionToCall = Action::fwsfQtyOnHand;
-        action->Parameters = "<Parameters><Contract>C1</Contract><PartNo>P-7</PartNo></Parameters>";
-        action->Url = peer.Url("/canned/gateway");
+        auto *action = Service(run, Action::fwsfQtyOnHand,
+                               "<Parameters><Contract>C1</Contract><PartNo>P-7</PartNo></Parameters>");
         action->MockupResponse = c.sample;
         Answer(QtyAnswer);
         run.RunScript();
         ASSERT_EQ(run.script.Status(), esSuccess) << run.script.ErrorMessage().toStdString();
-        EXPECT_EQ(Requests().size(), c.called ? 1 : 0);
+        EXPECT_EQ(Recorded(peer).size(), c.called ? 1 : 0);
         const QStringList result = PythonXml(action->GetValue("xml", false).toText().toUtf8());
         if (c.called) {
             EXPECT_EQ(result.value(0), "Result");
@@ -411,7 +366,7 @@ TEST_F(FerndalWebService, EmptyUrlNeedsTheGatewayHost)
     auto *action = Service(Action::fwsfGetpurchaseOrder, "<Parameters><OrderNo>PO-1</OrderNo></Parameters>");
     action->Url.clear();
     EXPECT_EQ(Failure(), "Gate: " + ServiceTexts::AddressNotSet.arg("GatewayHost"));
-    EXPECT_TRUE(Requests().isEmpty());
+    EXPECT_TRUE(Recorded(peer).isEmpty());
 }
 
 TEST_F(FerndalWebService, ParameterErrors)
@@ -441,15 +396,12 @@ TEST_F(FerndalWebService, ParameterErrors)
     };
     for (const Case &c : cases) {
         ActionScript run;
-        auto *action = run.Add<Action>(run.script, "Gate");
-        action->FunctionToCall = c.function;
-        action->Parameters = c.parameters;
-        action->Url = peer.Url("/canned/gateway");
+        Service(run, c.function, c.parameters);
         run.RunScript();
         EXPECT_EQ(run.script.Status(), esException);
         EXPECT_EQ(run.log.Texts(mtActionError), QStringList{"Gate: " + c.error}) << c.parameters.toStdString();
     }
-    EXPECT_TRUE(Requests().isEmpty());
+    EXPECT_TRUE(Recorded(peer).isEmpty());
 }
 
 TEST_F(FerndalWebService, ValuesVariablesAndPalette)

@@ -12,37 +12,22 @@
 #include "core/support/CodePage.h"
 #include "core/support/Exception.h"
 #include "core/values/RegionalSettings.h"
-#include "platform/net/HttpClient.h"
+#include "tests/support/CannedPeerCalls.h"
 #include "tests/support/PythonXml.h"
-#include "tests/support/HttpTestPeer.h"
+#include "tests/support/ServiceAddressesGuard.h"
+#include "tests/support/SuitePeerTest.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QUrl>
+
+using namespace CannedPeerCalls;
 
 namespace {
 
 using Ff = TFlexForceAction;
 
 const QString Key = QStringLiteral("ff-key-7c41");
-
-struct Noted
-{
-    QList<std::pair<QString, QString>> headers;
-    QByteArray body;
-
-    QString Header(const QString &name) const
-    {
-        for (const auto &[key, value] : headers)
-            if (key.compare(name, Qt::CaseInsensitive) == 0)
-                return value;
-        return QStringLiteral("<none>");
-    }
-};
 
 QByteArray Envelope(const QByteArray &body)
 {
@@ -105,57 +90,24 @@ QStringList BodyLines(const QByteArray &xml)
     return lines;
 }
 
-class FlexForceActions : public ActionRunTest
+class FlexForceActions : public SuitePeerTest<ActionRunTest>
 {
 protected:
-    static void SetUpTestSuite() { shared = new HttpTestPeer(HttpTestPeer::Http); }
-    static void TearDownTestSuite()
-    {
-        delete shared;
-        shared = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(peer.Started());
         savedRegional = RegionalSettings::program();
         RegionalSettings::setProgram(RegionalSettings());
-        savedAddresses = ServiceAddresses::program();
-        Recorded();
+        Recorded(peer);
         config = Add<TRunTestValue>(script, "Cfg");
         config->Text = Key;
         config->SetEnabled(false);
     }
-    void TearDown() override
-    {
-        RegionalSettings::setProgram(savedRegional);
-        savedAddresses.Install();
-    }
+    void TearDown() override { RegionalSettings::setProgram(savedRegional); }
 
     void Answer(const QString &path, const QByteArray &body, int status = 200) const
     {
-        HttpRequest request;
-        request.Method = "POST";
-        // One arg() call: the encoded path holds "%2".
-        request.Url = peer.Url(QStringLiteral("/canned/answer?path=%1&status=%2")
-                                   .arg(QString::fromLatin1(QUrl::toPercentEncoding(path)), QString::number(status)));
-        request.Body = body;
-        ASSERT_EQ(HttpClient::Perform(request).Status, 200);
-    }
-
-    QList<Noted> Recorded() const
-    {
-        HttpRequest request;
-        request.Url = peer.Url("/canned/recorded");
-        QList<Noted> noted;
-        for (const QJsonValue &value : QJsonDocument::fromJson(HttpClient::Perform(request).Body).array()) {
-            const QJsonObject object = value.toObject();
-            Noted one{{}, QByteArray::fromHex(object["body"].toString().toLatin1())};
-            for (const QJsonValue &header : object["headers"].toArray())
-                one.headers.append({header.toArray().at(0).toString(), header.toArray().at(1).toString()});
-            noted.append(one);
-        }
-        return noted;
+        ASSERT_TRUE(Keep(peer, path, body, status));
     }
 
     Ff *Flex(const QString &path, Ff::TFlexForceFunctions function, const QStringList &parameters)
@@ -178,26 +130,16 @@ protected:
 
     QStringList Iterations() const { return log.Texts(mtActionExecuted).filter("Iteration"); }
 
-    QString LastError() const
-    {
-        const QStringList errors = log.Texts(mtActionError);
-        return errors.isEmpty() ? QString() : errors.last();
-    }
-
     void ExpectNoKeyInMessages() const
     {
         for (const MessageLog::Message &message : log.All())
             EXPECT_FALSE(message.text.contains(Key)) << message.text.toStdString();
     }
 
-    static HttpTestPeer *shared;
-    const HttpTestPeer &peer = *shared;
     RegionalSettings savedRegional;
-    ServiceAddresses savedAddresses;
+    ServiceAddressesGuard addressesGuard;
     TRunTestValue *config = nullptr;
 };
-
-HttpTestPeer *FlexForceActions::shared = nullptr;
 
 TEST_F(FlexForceActions, TimePunchesAreWalkedWithTheirValues)
 {
@@ -221,7 +163,7 @@ TEST_F(FlexForceActions, TimePunchesAreWalkedWithTheirValues)
                    "Int32:0"},
               }));
 
-    const QList<Noted> noted = Recorded();
+    const QList<Noted> noted = Recorded(peer);
     ASSERT_EQ(noted.size(), 1);
     EXPECT_EQ(noted.at(0).Header("SOAPAction"), "\"uri:FlexForce/GetTimePunches\"");
     EXPECT_EQ(BodyLines(noted.at(0).body), (QStringList{
@@ -247,7 +189,7 @@ TEST_F(FlexForceActions, EmployeesAreCalledWithTheirParameters)
     ASSERT_EQ(script.Status(), esSuccess) << LastError().toStdString();
     EXPECT_EQ(DescribedPasses(*recorder), (QList<QStringList>{{"Text:Anna", "Text:Berg", "Text:Dora"},
                                                                {"Text:Bo", "Text:Dahl", "Text:"}}));
-    const QList<Noted> noted = Recorded();
+    const QList<Noted> noted = Recorded(peer);
     ASSERT_EQ(noted.size(), 1);
     EXPECT_EQ(noted.at(0).Header("SOAPAction"), "\"uri:FlexForce/wsdlGetEmployees\"");
     EXPECT_EQ(BodyLines(noted.at(0).body),
@@ -270,7 +212,7 @@ TEST_F(FlexForceActions, SchedulesAreCalledWithTheirParameters)
     EXPECT_EQ(DescribedPasses(*recorder),
               (QList<QStringList>{{"Int32:4", "Text:Kitchen", "Int32:3010", "Int32:12", "Boolean:True"}}));
     EXPECT_EQ(Iterations(), QStringList{"FF: Iteration for record 1"});
-    const QList<Noted> noted = Recorded();
+    const QList<Noted> noted = Recorded(peer);
     ASSERT_EQ(noted.size(), 1);
     EXPECT_EQ(noted.at(0).Header("SOAPAction"), "\"uri:FlexForce/GetSchedules\"");
     EXPECT_EQ(BodyLines(noted.at(0).body),
@@ -314,7 +256,7 @@ TEST_F(FlexForceActions, AnEmptyAnswerRunsNoChild)
     EXPECT_TRUE(first->Passes.isEmpty());
     EXPECT_TRUE(second->Passes.isEmpty());
     EXPECT_EQ(Iterations(), QStringList());
-    EXPECT_EQ(Recorded().size(), 2);
+    EXPECT_EQ(Recorded(peer).size(), 2);
 }
 
 // Names count letter case, each function offers only its own names, and
@@ -378,7 +320,7 @@ TEST_F(FlexForceActions, BadParametersFailBeforeTheCall)
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors.first().contains(c.error)) << errors.first().toStdString();
         EXPECT_TRUE(recorder->Passes.isEmpty());
-        EXPECT_TRUE(Recorded().isEmpty());
+        EXPECT_TRUE(Recorded(peer).isEmpty());
     }
 }
 
@@ -399,7 +341,7 @@ TEST_F(FlexForceActions, AFaultFailsTheRunWithItsText)
 
 TEST_F(FlexForceActions, AnEmptyAddressNeedsTheConfiguredHost)
 {
-    ServiceAddresses addresses = savedAddresses;
+    ServiceAddresses addresses = addressesGuard.Saved();
     addresses.FlexForceHost.clear();
     addresses.Install();
     Ff *ff = Flex("/never", Ff::fffGetEmployees, {"badgeNo=", "employeeId=0", "sectionId=0"});

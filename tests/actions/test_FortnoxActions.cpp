@@ -9,17 +9,16 @@
 #include "core/script/StorePassword.h"
 #include "core/support/CodePage.h"
 #include "core/support/Exception.h"
-#include "platform/net/HttpClient.h"
 #include "platform/net/NetTexts.h"
 #include "platform/xml/XmlDocument.h"
-#include "tests/support/HttpTestPeer.h"
+#include "tests/support/CannedPeerCalls.h"
+#include "tests/support/ServiceAddressesGuard.h"
+#include "tests/support/SuitePeerTest.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
-#include <QUrl>
+
+using namespace CannedPeerCalls;
 
 namespace {
 
@@ -28,24 +27,6 @@ using Fx = TFortnoxObjectAction;
 const QString Token = QStringLiteral("tok-5f1e-access");
 const QString Secret = QStringLiteral("sec-9a7c-client");
 const QString UserAgent = QStringLiteral("Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0) Gecko/20100101 Firefox/12.0");
-
-// One request the peer noted.
-struct Noted
-{
-    QString method;
-    QString target;
-    QList<std::pair<QString, QString>> headers;
-    QByteArray body;
-
-    QString Header(const QString &name) const
-    {
-        for (const auto &[key, value] : headers) {
-            if (key.compare(name, Qt::CaseInsensitive) == 0)
-                return value;
-        }
-        return QStringLiteral("<none>");
-    }
-};
 
 // A list page of articles with the given ids.
 QByteArray ArticlesPage(int totalPages, const QStringList &ids)
@@ -71,30 +52,21 @@ QStringList ItemKeys(const QString &xml)
 
 // The accounting service is the loopback test peer: its canned answers are
 // kept under "/canned/3/", which is the base address of every test.
-class FortnoxActions : public ActionRunTest
+class FortnoxActions : public SuitePeerTest<ActionRunTest>
 {
 protected:
-    static void SetUpTestSuite() { shared = new HttpTestPeer(HttpTestPeer::Http); }
-    static void TearDownTestSuite()
-    {
-        delete shared;
-        shared = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(peer.Started());
-        saved = ServiceAddresses::program();
         UseBase(peer.Url("/canned/3/"));
-        Recorded();
+        Recorded(peer);
         config = Add<TRunTestValue>(script, "Cfg");
         config->Text = Token;
     }
-    void TearDown() override { saved.Install(); }
 
     void UseBase(const QString &url) const
     {
-        ServiceAddresses addresses = saved;
+        ServiceAddresses addresses = addressesGuard.Saved();
         addresses.FortnoxUrl = url;
         addresses.Install();
     }
@@ -103,41 +75,7 @@ protected:
     // query), for every method unless one is named.
     void Answer(const QString &path, const QByteArray &body, int status = 200, const QString &method = {}) const
     {
-        QString query = QStringLiteral("/canned/answer?path=")
-                        + QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("/3/") + path))
-                        + QStringLiteral("&status=") + QString::number(status);
-        if (!method.isEmpty())
-            query += QStringLiteral("&method=") + method;
-        HttpRequest request;
-        request.Method = "POST";
-        request.Url = peer.Url(query);
-        request.Body = body;
-        ASSERT_EQ(HttpClient::Perform(request).Status, 200);
-    }
-
-    // The requests since the last call.
-    QList<Noted> Recorded() const
-    {
-        HttpRequest request;
-        request.Url = peer.Url("/canned/recorded");
-        QList<Noted> noted;
-        for (const QJsonValue &value : QJsonDocument::fromJson(HttpClient::Perform(request).Body).array()) {
-            const QJsonObject object = value.toObject();
-            Noted one{object["method"].toString(), object["target"].toString(), {},
-                      QByteArray::fromHex(object["body"].toString().toLatin1())};
-            for (const QJsonValue &header : object["headers"].toArray())
-                one.headers.append({header.toArray().at(0).toString(), header.toArray().at(1).toString()});
-            noted.append(one);
-        }
-        return noted;
-    }
-
-    QStringList Targets() const
-    {
-        QStringList targets;
-        for (const Noted &request : Recorded())
-            targets.append(request.target);
-        return targets;
+        ASSERT_TRUE(Keep(peer, QStringLiteral("/3/") + path, body, status, {}, {}, method));
     }
 
     Fx *Object(const QString &name, Fx::TFortnoxObject type, const QString &param = {})
@@ -158,12 +96,6 @@ protected:
         return save;
     }
 
-    QString LastError() const
-    {
-        const QStringList errors = log.Texts(mtActionError);
-        return errors.isEmpty() ? QString() : errors.last();
-    }
-
     void ExpectNoSecretInMessages() const
     {
         for (const MessageLog::Message &message : log.All()) {
@@ -172,13 +104,9 @@ protected:
         }
     }
 
-    static HttpTestPeer *shared;
-    const HttpTestPeer &peer = *shared;
-    ServiceAddresses saved;
+    ServiceAddressesGuard addressesGuard;
     TRunTestValue *config = nullptr;
 };
-
-HttpTestPeer *FortnoxActions::shared = nullptr;
 
 } // namespace
 
@@ -190,7 +118,7 @@ TEST_F(FortnoxActions, ListOfThreePagesIsJoinedUnderOneRoot)
     Fx *articles = Object("Art", Fx::foArticles);
     RunScript();
     ASSERT_EQ(script.Status(), esSuccess) << LastError().toStdString();
-    EXPECT_EQ(Targets(), (QStringList{"/canned/3/articles", "/canned/3/articles/?page=2", "/canned/3/articles/?page=3"}));
+    EXPECT_EQ(Targets(peer), (QStringList{"/canned/3/articles", "/canned/3/articles/?page=2", "/canned/3/articles/?page=3"}));
     const QString xml = articles->GetValue("XML", false).toText();
     EXPECT_EQ(ItemKeys(xml), (QStringList{"A1", "A2", "A3", "A4", "A5"})) << xml.toStdString();
     EXPECT_EQ(articles->Document()->DocumentElement().Name(), "Articles");
@@ -232,7 +160,7 @@ TEST_F(FortnoxActions, LaterPagesFollowTheFilterOrTheListPath)
         list->Param = c.param;
         run.RunScript();
         ASSERT_EQ(run.script.Status(), esSuccess) << run.log.Texts(mtActionError).join(' ').toStdString();
-        EXPECT_EQ(Targets(), c.targets);
+        EXPECT_EQ(Targets(peer), c.targets);
         EXPECT_EQ(ItemKeys(list->GetValue("XML", false).toText()), c.keys);
     }
 }
@@ -249,7 +177,7 @@ TEST_F(FortnoxActions, PagesWithDeclarationsAndAnEmptyLastPageJoinSoundly)
     Fx *suppliers = Object("Sup", Fx::foSuppliers);
     RunScript();
     ASSERT_EQ(script.Status(), esSuccess) << LastError().toStdString();
-    EXPECT_EQ(Targets().size(), 3);
+    EXPECT_EQ(Targets(peer).size(), 3);
     EXPECT_EQ(ItemKeys(suppliers->GetValue("XML", false).toText()), (QStringList{"S1", QString::fromUtf8("Sü2")}));
 }
 
@@ -271,7 +199,7 @@ TEST_F(FortnoxActions, SingleObjectIdIsUrlEncodedInThePath)
     order->AccessToken = Token;
     RunScript();
     ASSERT_EQ(script.Status(), esSuccess) << LastError().toStdString();
-    EXPECT_EQ(Targets(), QStringList{"/canned/3/orders/A%2FB+7%26%C3%BC~"});
+    EXPECT_EQ(Targets(peer), QStringList{"/canned/3/orders/A%2FB+7%26%C3%BC~"});
     EXPECT_EQ(order->Document()->DocumentElement().FirstChild().Value(), "A/B 7");
     EXPECT_EQ(log.Texts(mtActionExecuted).filter("Fortnox"), QStringList{"Ord: read from Fortnox with orders/"});
 }
@@ -282,7 +210,7 @@ TEST_F(FortnoxActions, TemplateIsLoadedWithoutARequest)
     article->Template = {"<Article>", "  <ArticleNumber>%Cfg.Text%</ArticleNumber>", "</Article>"};
     RunScript();
     ASSERT_EQ(script.Status(), esSuccess) << LastError().toStdString();
-    EXPECT_EQ(Targets(), QStringList());
+    EXPECT_EQ(Targets(peer), QStringList());
     EXPECT_EQ(article->Document()->DocumentElement().FirstChild().Value(), "%Cfg.Text%");
     EXPECT_EQ(log.Texts(mtActionExecuted).filter("Fortnox"), QStringList());
     EXPECT_EQ(article->GetXml(), article->Template.join("\r\n"));
@@ -295,7 +223,7 @@ TEST_F(FortnoxActions, RequestsCarryTheTokensAndTheServiceHeaders)
     Object("Way", Fx::foDeliverWay, "P1");
     RunScript();
     ASSERT_EQ(script.Status(), esSuccess) << LastError().toStdString();
-    const QList<Noted> requests = Recorded();
+    const QList<Noted> requests = Recorded(peer);
     ASSERT_EQ(requests.size(), 1);
     const Noted &request = requests.first();
     EXPECT_EQ(request.method, "GET");
@@ -343,7 +271,7 @@ TEST_F(FortnoxActions, GetXmlAsksOnePageOfTheListWithoutItsFilter)
     Answer("articles", ArticlesPage(3, {"A1"}));
     Fx *articles = Object("Art", Fx::foArticles, "?filter=active");
     EXPECT_EQ(articles->GetXml(), QString::fromUtf8(ArticlesPage(3, {"A1"})).trimmed());
-    EXPECT_EQ(Targets(), QStringList{"/canned/3/articles"});
+    EXPECT_EQ(Targets(peer), QStringList{"/canned/3/articles"});
 }
 
 TEST_F(FortnoxActions, SavePostsANewObjectAndPutsAnUpdate)
@@ -375,7 +303,7 @@ TEST_F(FortnoxActions, SavePostsANewObjectAndPutsAnUpdate)
         save->New = c.isNew;
         run.RunScript();
         ASSERT_EQ(run.script.Status(), esSuccess) << run.log.Texts(mtActionError).join(' ').toStdString();
-        const QList<Noted> requests = Recorded();
+        const QList<Noted> requests = Recorded(peer);
         ASSERT_EQ(requests.size(), 1);
         EXPECT_EQ(requests.first().method, c.method);
         EXPECT_EQ(requests.first().target, c.target);
@@ -452,7 +380,7 @@ TEST_F(FortnoxActions, SaveOfAListTypeOrWithoutObjectFails)
         EXPECT_EQ(run.script.Status(), esException);
         EXPECT_EQ(run.log.Texts(mtActionError).join('|'), c.error);
     }
-    EXPECT_EQ(Targets(), QStringList());
+    EXPECT_EQ(Targets(peer), QStringList());
 }
 
 TEST_F(FortnoxActions, ObjectTypeOutsideTheListFails)

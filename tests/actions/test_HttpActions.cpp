@@ -6,7 +6,7 @@
 #include "core/support/Exception.h"
 #include "platform/net/NetSettings.h"
 #include "platform/net/NetTexts.h"
-#include "tests/support/HttpTestPeer.h"
+#include "tests/support/SuitePeerTest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -48,15 +48,9 @@ private:
 };
 
 // One peer serves every test of the suite.
-class HttpActions : public ActionRunTest
+class HttpActions : public SuitePeerTest<ActionRunTest>
 {
 protected:
-    static void SetUpTestSuite() { shared = new HttpTestPeer(HttpTestPeer::Http); }
-    static void TearDownTestSuite()
-    {
-        delete shared;
-        shared = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(peer.Started());
@@ -73,12 +67,8 @@ protected:
     Variant Value(const char *name) { return script.ActionByName(QStringLiteral("Http"))->GetValue(name, false); }
     QString Text(const char *name) { return Value(name).toText(); }
 
-    static HttpTestPeer *shared;
-    const HttpTestPeer &peer = *shared;
     KeptCookies cookies;
 };
-
-HttpTestPeer *HttpActions::shared = nullptr;
 
 QString EchoHeader(const QString &echoText, const QString &name)
 {

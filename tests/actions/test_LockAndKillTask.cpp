@@ -281,14 +281,55 @@ TEST(KillTask, AnUnknownNameLogsNothing)
     EXPECT_TRUE(run.Trace().isEmpty());
 }
 
-TEST(KillTask, NeverEndsItsOwnProcessOrProcessOne)
+// The file of the running test program (these tests have no application
+// object to ask).
+QString ThisProgram()
 {
-    ActionScript run;
-    auto *kill = run.Add<TKillTaskAction>(run.script, "Kill");
+    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+}
+
+// The own name is asked for in a copy of this program with a name no other
+// process has, so that the tests running beside this one under the
+// program's own name are never reached. The copy runs this same test with
+// the variable set, and then asks to kill its own name.
+TEST(KillTask, NeverEndsItsOwnProcess)
+{
+    const char *inCopy = "BRIMVALE_TEST_KILL_OWN_NAME";
+    if (qEnvironmentVariableIsSet(inCopy)) {
+        ActionScript run;
+        auto *kill = run.Add<TKillTaskAction>(run.script, "Kill");
+        kill->KillProcessesByName(QFileInfo(ThisProgram()).fileName());
+        EXPECT_TRUE(run.log.All().empty()); // this process still runs, and nothing was logged
+        return;
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString copy = folder.filePath(QStringLiteral("bvself%1").arg(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(QFile::copy(ThisProgram(), copy));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(inCopy), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(copy, {"--gtest_filter=KillTask.NeverEndsItsOwnProcess"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    const QByteArray output = child.readAllStandardOutput();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+}
+
+// Process one is asked for by its name only where no other process shares
+// that name (in a container it may be a shell, and every other shell would go).
+TEST(KillTask, NeverEndsProcessOne)
+{
     QFile initName("/proc/1/comm");
     ASSERT_TRUE(initName.open(QIODevice::ReadOnly));
-    for (const QString &name : {QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-                                QString::fromLocal8Bit(initName.readAll()).trimmed()})
-        kill->KillProcessesByName(name);
-    EXPECT_TRUE(run.log.All().empty()); // this process still runs, and nothing was logged
+    const QString name = QString::fromLocal8Bit(initName.readAll()).trimmed();
+    for (const RunningProcess &process : TakeProcessSnapshot())
+        if (process.Pid != 1 && MatchesTaskName(process, name))
+            GTEST_SKIP() << "another process shares the name of process one";
+    ActionScript run;
+    auto *kill = run.Add<TKillTaskAction>(run.script, "Kill");
+    kill->KillProcessesByName(name);
+    EXPECT_TRUE(run.log.All().empty());
 }

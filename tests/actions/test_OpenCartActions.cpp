@@ -8,10 +8,12 @@
 #include "actions/services/ServiceTexts.h"
 #include "core/script/TMessageType.h"
 #include "core/support/Exception.h"
-#include "platform/net/HttpClient.h"
 #include "platform/net/NetSettings.h"
 #include "platform/streaming/ComponentText.h"
-#include "tests/support/HttpTestPeer.h"
+#include "tests/support/CannedPeerCalls.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/ServiceAddressesGuard.h"
+#include "tests/support/SuitePeerTest.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -19,54 +21,30 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <functional>
+
+using namespace CannedPeerCalls;
 
 namespace {
 
 const QString Key = QStringLiteral("oc-key-5f3a9e");
 const QString Rest = QStringLiteral("/canned/api/rest_admin/");
 
-// Keeps canned answers on a test peer and reads back what it was sent.
-class CannedPeer
+// The method and target of each request noted since the last call.
+QStringList Calls(const HttpTestPeer &peer)
 {
-public:
-    explicit CannedPeer(HttpTestPeer::Kind kind)
-        : peer(kind)
-    {
-    }
+    QStringList calls;
+    for (const Noted &request : Recorded(peer))
+        calls.append(request.method + u' ' + request.target);
+    return calls;
+}
 
-    void Answer(const QString &path, const QByteArray &body, int status = 200) const
-    {
-        HttpRequest request;
-        request.Method = "POST";
-        request.Url = peer.Url(QStringLiteral("/canned/answer?path=%1&status=%2")
-                                   .arg(QString::fromLatin1(QUrl::toPercentEncoding(path)), QString::number(status)));
-        request.Body = body;
-        request.CaFile = HttpTestPeer::CaFile();
-        ASSERT_EQ(HttpClient::Perform(request).Status, 200);
-    }
-
-    // The requests since the last call: method, target, headers, body.
-    QJsonArray Recorded() const
-    {
-        HttpRequest request;
-        request.Url = peer.Url(QStringLiteral("/canned/recorded"));
-        request.CaFile = HttpTestPeer::CaFile();
-        return QJsonDocument::fromJson(HttpClient::Perform(request).Body).array();
-    }
-
-    QStringList Targets() const
-    {
-        QStringList targets;
-        for (const QJsonValue &request : Recorded())
-            targets.append(request[QStringLiteral("method")].toString() + u' ' + request[QStringLiteral("target")].toString());
-        return targets;
-    }
-
-    HttpTestPeer peer;
-};
+// Keeps the answer to a request of path, which may hold a query.
+void Answer(const HttpTestPeer &peer, const QString &path, const QByteArray &body, int status = 200)
+{
+    ASSERT_TRUE(Keep(peer, path, body, status));
+}
 
 // The page of a list as the shop writes it: the array last, nothing after it.
 QByteArray ShopPage(int first, int count)
@@ -102,17 +80,6 @@ QJsonObject JsonOf(TJsonObjectAction *action)
     return doc.object();
 }
 
-// The message the call raises; empty when it raises none.
-QString ErrorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const Exception &error) {
-        return error.message();
-    }
-    return {};
-}
-
 // The run's failure without the failing action's name in front.
 QString Failure(const ActionScript &run)
 {
@@ -121,37 +88,27 @@ QString Failure(const ActionScript &run)
     return run.script.ErrorMessage().remove(QRegularExpression(QStringLiteral("^\\w+ - ")));
 }
 
-class OpenCartActions : public ActionRunTest
+// The shop over HTTPS on loopback (without the test certificate authority
+// its peer does not start and the tests are skipped).
+class OpenCartActions : public SuitePeerTest<ActionRunTest, HttpTestPeer::Https>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (HttpTestPeer::HasTls())
-            shared = new CannedPeer(HttpTestPeer::Https);
-    }
-    static void TearDownTestSuite()
-    {
-        delete shared;
-        shared = nullptr;
-    }
-
     void SetUp() override
     {
         if (!HttpTestPeer::HasTls())
             GTEST_SKIP() << "no test certificate authority";
-        ASSERT_TRUE(shop().peer.Started());
+        ASSERT_TRUE(peer.Started());
         NetSettings settings = savedNet;
         settings.CaFile = HttpTestPeer::CaFile();
         settings.Install();
-        shop().Recorded();
+        Recorded(peer);
     }
     void TearDown() override { savedNet.Install(); }
 
-    static const CannedPeer &shop() { return *shared; }
-    static QString Domain() { return QStringLiteral("localhost:%1/canned").arg(shop().peer.Port()); }
+    QString Domain() const { return QStringLiteral("localhost:%1/canned").arg(peer.Port()); }
 
-    static TOpenCartObjectAction *Object(ActionScript &run, TOpenCartObjectAction::TOpenCartObject type,
-                                         const QString &param = {}, const QString &name = QStringLiteral("Shop"))
+    TOpenCartObjectAction *Object(ActionScript &run, TOpenCartObjectAction::TOpenCartObject type,
+                                  const QString &param = {}, const QString &name = QStringLiteral("Shop")) const
     {
         auto *object = run.Add<TOpenCartObjectAction>(run.script, name);
         object->Domain = Domain();
@@ -161,7 +118,6 @@ protected:
         return object;
     }
 
-
     static QStringList Executed(const ActionScript &run, const QString &containing)
     {
         QStringList texts;
@@ -170,11 +126,8 @@ protected:
         return texts;
     }
 
-    static CannedPeer *shared;
     NetSettings savedNet = NetSettings::program();
 };
-
-CannedPeer *OpenCartActions::shared = nullptr;
 
 TEST_F(OpenCartActions, ListsAreJoinedPageByPageIntoOneDataArray)
 {
@@ -200,14 +153,14 @@ TEST_F(OpenCartActions, ListsAreJoinedPageByPageIntoOneDataArray)
         QStringList expected;
         for (int page = 1; page <= test.pages.size(); ++page) {
             const QString target = Rest + path + QStringLiteral("/limit/1000/page/%1").arg(page);
-            shop().Answer(target.mid(7), test.pages[page - 1]);
+            Answer(peer, target.mid(7), test.pages[page - 1]);
             expected.append(QStringLiteral("GET ") + target);
         }
         ActionScript run;
         TOpenCartObjectAction *object = Object(run, test.type);
         run.RunScript();
         ASSERT_EQ(Failure(run), QStringLiteral("<success>"));
-        EXPECT_EQ(shop().Targets().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+        EXPECT_EQ(Calls(peer).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
         const QJsonArray data = JsonOf(object)[QStringLiteral("data")].toArray();
         ASSERT_EQ(data.size(), test.elements);
         for (int i = 0; i < data.size(); ++i)
@@ -227,14 +180,14 @@ TEST_F(OpenCartActions, OrdersAndSingleObjectsAreReadWithOneRequest)
     for (const auto &[type, path] : cases) {
         SCOPED_TRACE(path.toStdString());
         // A list page would answer too: orders are never paged.
-        shop().Answer((Rest + path).mid(7), R"({"success":true,"data":{"id":7}})");
-        shop().Answer((Rest + path + "/limit/1000/page/1").mid(7), ShopPage(1, 3));
+        Answer(peer, (Rest + path).mid(7), R"({"success":true,"data":{"id":7}})");
+        Answer(peer, (Rest + path + "/limit/1000/page/1").mid(7), ShopPage(1, 3));
         ActionScript run;
         run.Add<TRunTestValue>(run.script, QStringLiteral("Id"))->Value = Variant(QStringLiteral("7"));
         TOpenCartObjectAction *object = Object(run, type, QStringLiteral("%Id.Value%"));
         run.RunScript();
         ASSERT_EQ(Failure(run), QStringLiteral("<success>"));
-        EXPECT_EQ(shop().Targets(), QStringList{"GET " + Rest + path});
+        EXPECT_EQ(Calls(peer), QStringList{"GET " + Rest + path});
         EXPECT_EQ(JsonOf(object)[QStringLiteral("data")][QStringLiteral("id")].toInt(), 7);
         EXPECT_EQ(Executed(run, "opencart get"), QStringList{"Shop: opencart get with command " + path});
     }
@@ -242,7 +195,7 @@ TEST_F(OpenCartActions, OrdersAndSingleObjectsAreReadWithOneRequest)
 
 TEST_F(OpenCartActions, RequestsCarryTheKeyInTheirHeaderAndNowhereElse)
 {
-    shop().Answer((Rest + "orders").mid(7), R"({"success":true,"data":[]})");
+    Answer(peer, (Rest + "orders").mid(7), R"({"success":true,"data":[]})");
     ActionScript run;
     TOpenCartObjectAction *object = Object(run, TOpenCartObjectAction::ocoOrders);
     // A user name and password in the address stay out of the messages too.
@@ -250,18 +203,15 @@ TEST_F(OpenCartActions, RequestsCarryTheKeyInTheirHeaderAndNowhereElse)
     run.RunScript();
     ASSERT_EQ(Failure(run), QStringLiteral("<success>"));
 
-    const QJsonArray recorded = shop().Recorded();
+    const QList<Noted> recorded = Recorded(peer);
     ASSERT_EQ(recorded.size(), 1);
-    QHash<QString, QString> headers;
-    for (const QJsonValue &header : recorded[0][QStringLiteral("headers")].toArray())
-        headers.insert(header[0].toString().toLower(), header[1].toString());
-    EXPECT_EQ(headers.value("x-oc-restadmin-id"), Key);
-    EXPECT_EQ(headers.value("user-agent"), ActionTexts::HttpUserAgent);
-    EXPECT_EQ(headers.value("content-type"), "application/json");
-    EXPECT_EQ(headers.value("accept"), "application/json");
-    EXPECT_EQ(headers.value("accept-charset"), "utf-8");
+    EXPECT_EQ(recorded[0].Header("X-Oc-Restadmin-Id"), Key);
+    EXPECT_EQ(recorded[0].Header("User-Agent"), ActionTexts::HttpUserAgent);
+    EXPECT_EQ(recorded[0].Header("Content-Type"), "application/json");
+    EXPECT_EQ(recorded[0].Header("Accept"), "application/json");
+    EXPECT_EQ(recorded[0].Header("Accept-Charset"), "utf-8");
 
-    const QString url = QStringLiteral("https://localhost:%1/canned/api/rest_admin/orders").arg(shop().peer.Port());
+    const QString url = QStringLiteral("https://localhost:%1/canned/api/rest_admin/orders").arg(peer.Port());
     EXPECT_EQ(Executed(run, "http ok"), QStringList{"Shop: http ok for " + url});
     for (const MessageLog::Message &message : run.log.All()) {
         EXPECT_FALSE(message.text.contains(Key)) << message.text.toStdString();
@@ -273,13 +223,13 @@ TEST_F(OpenCartActions, RequestsCarryTheKeyInTheirHeaderAndNowhereElse)
     Object(broken, TOpenCartObjectAction::ocoOrders)->SecretKey = Key + "\r\nX-Other: 1";
     broken.RunScript();
     EXPECT_EQ(Failure(broken), ServiceTexts::OpenCartKeyLineBreak);
-    EXPECT_EQ(shop().Recorded().size(), 0);
+    EXPECT_EQ(Recorded(peer).size(), 0);
 }
 
 TEST_F(OpenCartActions, AStatusOtherThan200FailsWithItsNumber)
 {
     for (const int status : {404, 500}) {
-        shop().Answer((Rest + "orders").mid(7), R"({"success":false})", status);
+        Answer(peer, (Rest + "orders").mid(7), R"({"success":false})", status);
         ActionScript run;
         Object(run, TOpenCartObjectAction::ocoOrders);
         run.RunScript();
@@ -298,7 +248,7 @@ TEST_F(OpenCartActions, TypesWithoutARequestFailBeforeAnyIsSent)
         run.RunScript();
         EXPECT_EQ(Failure(run), "Unknown ObjectType");
     }
-    EXPECT_EQ(shop().Recorded().size(), 0);
+    EXPECT_EQ(Recorded(peer).size(), 0);
 }
 
 TEST_F(OpenCartActions, DeleteRemovesOneProductAndFailsWithTheAnswerWhenRefused)
@@ -309,13 +259,13 @@ TEST_F(OpenCartActions, DeleteRemovesOneProductAndFailsWithTheAnswerWhenRefused)
         {refused, QString::fromUtf8(refused)},
     };
     for (const auto &[answer, outcome] : cases) {
-        shop().Answer((Rest + "products/42").mid(7), answer);
+        Answer(peer, (Rest + "products/42").mid(7), answer);
         ActionScript run;
         TOpenCartObjectAction *object = Object(run, TOpenCartObjectAction::ocoProduct, QStringLiteral("42"));
         object->Delete = true;
         run.RunScript();
         EXPECT_EQ(Failure(run), outcome);
-        EXPECT_EQ(shop().Targets(), QStringList{"DELETE " + Rest + "products/42"});
+        EXPECT_EQ(Calls(peer), QStringList{"DELETE " + Rest + "products/42"});
         EXPECT_EQ(Executed(run, "deleted"),
                   outcome == "<success>" ? QStringList{"Shop: deleted 42"} : QStringList());
     }
@@ -326,7 +276,7 @@ TEST_F(OpenCartActions, DeleteRemovesOneProductAndFailsWithTheAnswerWhenRefused)
 class OpenCartSaves : public OpenCartActions
 {
 protected:
-    static TOpenCartSaveAction *Save(ActionScript &run, TOpenCartObjectAction::TOpenCartObject type, bool isNew)
+    TOpenCartSaveAction *Save(ActionScript &run, TOpenCartObjectAction::TOpenCartObject type, bool isNew) const
     {
         TOpenCartObjectAction *object = Object(run, type, QStringLiteral("42"));
         object->Template = {QStringLiteral("{\"name\": \"Caf\u00e9\","), QStringLiteral("\"price\": 12.5}")};
@@ -353,17 +303,16 @@ protected:
         const QJsonObject document{{"name", QString::fromUtf8("Caf\u00e9")}, {"price", 12.5}};
         for (const Case &test : cases) {
             SCOPED_TRACE(test.answer.toStdString());
-            shop().Answer(test.target.mid(test.target.indexOf(u' ') + 8), test.answer);
+            Answer(peer, test.target.mid(test.target.indexOf(u' ') + 8), test.answer);
             ActionScript run;
             TOpenCartSaveAction *save = Save(run, type, test.isNew);
             run.RunScript();
             EXPECT_EQ(Failure(run), test.outcome);
 
-            const QJsonArray recorded = shop().Recorded();
+            const QList<Noted> recorded = Recorded(peer);
             ASSERT_EQ(recorded.size(), 1);
-            const QJsonObject request = recorded[0].toObject();
-            EXPECT_EQ(request["method"].toString() + u' ' + request["target"].toString(), test.target);
-            const QByteArray body = QByteArray::fromHex(request["body"].toString().toLatin1());
+            EXPECT_EQ(recorded[0].method + u' ' + recorded[0].target, test.target);
+            const QByteArray body = recorded[0].body;
             EXPECT_EQ(QJsonDocument::fromJson(body).object(), document) << body.toStdString();
             EXPECT_EQ(Executed(run, messageStart), test.messages);
             // The save's document is the shop's answer, failed or not.
@@ -433,7 +382,7 @@ TEST_F(OpenCartSaves, ASaveNeedsAnObjectOfASavedTypeWithADocument)
     save->OpencartObject()->SetEnabled(false);
     empty.RunScript();
     EXPECT_EQ(Failure(empty), ActionTexts::JsonNoDocument.arg("Shop"));
-    EXPECT_EQ(shop().Recorded().size(), 0);
+    EXPECT_EQ(Recorded(peer).size(), 0);
 
     // The reference empties itself when the object action goes.
     ActionScript freed;
@@ -467,14 +416,14 @@ TEST_F(OpenCartSaves, DesignerSamplesOfTheSaveAndTheObject)
     };
     for (const auto &[type, path] : requests) {
         SCOPED_TRACE(path.toStdString());
-        shop().Answer((Rest + path).mid(7), R"({"success":true,"data":[]})");
+        Answer(peer, (Rest + path).mid(7), R"({"success":true,"data":[]})");
         object->ObjectType = type;
         EXPECT_EQ(object->GetJson(), R"({"success":true,"data":[]})");
-        EXPECT_EQ(shop().Targets(), QStringList{"GET " + Rest + path});
+        EXPECT_EQ(Calls(peer), QStringList{"GET " + Rest + path});
     }
     object->ObjectType = A::ocoCancelOrder;
     EXPECT_EQ(object->GetJson(), QString());
-    EXPECT_EQ(shop().Recorded().size(), 0);
+    EXPECT_EQ(Recorded(peer).size(), 0);
 }
 
 TEST(OpenCartObject, KeyIsStoredInItsStoredFormAndReadBack)
@@ -541,30 +490,20 @@ TEST(OpenCartObject, RenamesFollowIntoItsTemplatesAndReferencesAreFound)
 }
 
 // The catalogue over plain HTTP on loopback; its address is a setting.
-class CatalogueActions : public ActionRunTest
+class CatalogueActions : public SuitePeerTest<ActionRunTest>
 {
 protected:
-    static void SetUpTestSuite() { shared = new CannedPeer(HttpTestPeer::Http); }
-    static void TearDownTestSuite()
-    {
-        delete shared;
-        shared = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(shared->peer.Started());
-        ServiceAddresses addresses = saved;
-        addresses.ProductCatalogueUrl = shared->peer.Url(QStringLiteral("/canned/"));
+        ASSERT_TRUE(peer.Started());
+        ServiceAddresses addresses = addressesGuard.Saved();
+        addresses.ProductCatalogueUrl = peer.Url(QStringLiteral("/canned/"));
         addresses.Install();
-        shared->Recorded();
+        Recorded(peer);
     }
-    void TearDown() override { saved.Install(); }
 
-    static CannedPeer *shared;
-    ServiceAddresses saved = ServiceAddresses::program();
+    ServiceAddressesGuard addressesGuard;
 };
-
-CannedPeer *CatalogueActions::shared = nullptr;
 
 TEST_F(CatalogueActions, TheBareArrayAnswerBecomesTheDataMember)
 {
@@ -579,14 +518,14 @@ TEST_F(CatalogueActions, TheBareArrayAnswerBecomesTheDataMember)
     sort->Template = QStringLiteral("price");
     for (const auto &[type, path] : cases) {
         SCOPED_TRACE(path.toStdString());
-        shared->Answer(QStringLiteral("/") + path, answer);
+        Answer(peer, QStringLiteral("/") + path, answer);
         auto *catalogue = Add<A>(script, QStringLiteral("Cat%1").arg(int(type)));
         catalogue->ObjectType = type;
         catalogue->Param = QStringLiteral("order_by=%Sort.Text%&order=ASC");
     }
     RunScript();
     ASSERT_EQ(script.Status(), esSuccess) << script.ErrorMessage().toStdString();
-    EXPECT_EQ(shared->Targets(), (QStringList{"GET /canned/product?order_by=price&order=ASC", "GET /canned/country",
+    EXPECT_EQ(Calls(peer), (QStringList{"GET /canned/product?order_by=price&order=ASC", "GET /canned/country",
                                               "GET /canned/tag"}));
     const QJsonArray expected = QJsonDocument::fromJson(answer).array();
     for (int type = 0; type < 3; ++type) {
@@ -601,31 +540,31 @@ TEST_F(CatalogueActions, TheBareArrayAnswerBecomesTheDataMember)
 
 TEST_F(CatalogueActions, FailuresOfTheRequest)
 {
-    shared->Answer(QStringLiteral("/tag"), "[]", 503);
+    Answer(peer, QStringLiteral("/tag"), "[]", 503);
     auto *catalogue = Add<TSystembolagetObjectAction>(script, QStringLiteral("Cat"));
     catalogue->ObjectType = TSystembolagetObjectAction::sboTags;
     RunScript();
     EXPECT_EQ(Failure(*this), "Error 503");
 
-    shared->Answer(QStringLiteral("/country"), "not json");
+    Answer(peer, QStringLiteral("/country"), "not json");
     catalogue->ObjectType = TSystembolagetObjectAction::sboCountries;
     RunScript();
     EXPECT_EQ(Failure(*this), "Cannot parse json.");
 
-    ServiceAddresses unset = saved;
+    ServiceAddresses unset = addressesGuard.Saved();
     unset.ProductCatalogueUrl.clear();
     unset.Install();
     RunScript();
     EXPECT_EQ(Failure(*this), ServiceTexts::AddressNotSet.arg("ProductCatalogueUrl"));
-    EXPECT_EQ(shared->Recorded().size(), 2);
+    EXPECT_EQ(Recorded(peer).size(), 2);
 }
 
 TEST_F(CatalogueActions, DesignerSampleIsOneRequestAsADocument)
 {
-    shared->Answer(QStringLiteral("/product?order_by=price&order=ASC"), R"([{"name":"Tavel"}])");
+    Answer(peer, QStringLiteral("/product?order_by=price&order=ASC"), R"([{"name":"Tavel"}])");
     auto *catalogue = Add<TSystembolagetObjectAction>(script, QStringLiteral("Cat"));
     EXPECT_EQ(catalogue->GetJson(), R"({"data":[{"name":"Tavel"}]})");
-    EXPECT_EQ(shared->Targets(), QStringList{"GET /canned/product?order_by=price&order=ASC"});
+    EXPECT_EQ(Calls(peer), QStringList{"GET /canned/product?order_by=price&order=ASC"});
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 #include "core/support/CodePage.h"
 #include "core/support/Exception.h"
 #include "platform/xml/XmlDocument.h"
-#include "tests/support/PythonXml.h"
 #include "tests/support/CannedPeerCalls.h"
+#include "tests/support/PythonXml.h"
+#include "tests/support/ServiceAddressesGuard.h"
+#include "tests/support/SuitePeerTest.h"
 
 #include <QFile>
 #include <QHash>
@@ -67,21 +69,13 @@ QStringList ArticleIds(const XmlDocument &doc)
 
 // The point-of-sale services are the loopback test peer, at two paths of
 // its canned answers.
-class OpenSolutionActions : public ActionRunTest
+class OpenSolutionActions : public SuitePeerTest<ActionRunTest>
 {
 protected:
-    static void SetUpTestSuite() { shared = new HttpTestPeer(HttpTestPeer::Http); }
-    static void TearDownTestSuite()
-    {
-        delete shared;
-        shared = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(peer.Started());
-        saved = ServiceAddresses::program();
-        ServiceAddresses addresses = saved;
+        ServiceAddresses addresses = addressesGuard.Saved();
         addresses.OpenSolutionDataUrl = peer.Url("/canned" + DataPath);
         addresses.OpenSolutionInventoryUrl = peer.Url("/canned" + InventoryPath);
         addresses.OpenSolutionDataNamespace = DataNs;
@@ -91,7 +85,6 @@ protected:
         config = Add<TRunTestValue>(script, "Cfg");
         config->Text = Key;
     }
-    void TearDown() override { saved.Install(); }
 
     void AnswerData(const QString &operation, const QString &text, const QString &when = {}) const
     {
@@ -115,12 +108,6 @@ protected:
         return save;
     }
 
-    QString LastError() const
-    {
-        const QStringList errors = log.Texts(mtActionError);
-        return errors.isEmpty() ? QString() : errors.last();
-    }
-
     QStringList Messages(const QString &containing) const { return log.Texts(mtActionExecuted).filter(containing); }
 
     void ExpectNoKeyInMessages() const
@@ -129,13 +116,9 @@ protected:
             EXPECT_FALSE(message.text.contains(Key)) << message.text.toStdString();
     }
 
-    static HttpTestPeer *shared;
-    const HttpTestPeer &peer = *shared;
-    ServiceAddresses saved;
+    ServiceAddressesGuard addressesGuard;
     TRunTestValue *config = nullptr;
 };
-
-HttpTestPeer *OpenSolutionActions::shared = nullptr;
 
 QString PageIs(int page)
 {

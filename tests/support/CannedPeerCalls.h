@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QStringList>
 #include <QUrl>
 
 #include <utility>
@@ -32,10 +33,13 @@ struct Noted
     }
 };
 
-// Keeps body as the answer to the peer's "/canned" + path; with when, only
-// for requests whose body holds that text. False when the peer refused.
+// Keeps body as the answer to the peer's "/canned" + path (which may hold a
+// query); with when, only for requests whose body holds that text; sent
+// with that Content-Type when one is given; for every method unless one is
+// named. False when the peer refused.
 inline bool Keep(const HttpTestPeer &peer, const QString &path, const QByteArray &body, int status = 200,
-                 const QString &when = QString(), const QString &contentType = QString())
+                 const QString &when = QString(), const QString &contentType = QString(),
+                 const QString &method = QString())
 {
     QString query = QStringLiteral("/canned/answer?path=") + QString::fromLatin1(QUrl::toPercentEncoding(path))
                     + QStringLiteral("&status=") + QString::number(status);
@@ -43,10 +47,14 @@ inline bool Keep(const HttpTestPeer &peer, const QString &path, const QByteArray
         query += QStringLiteral("&when=") + QString::fromLatin1(QUrl::toPercentEncoding(when));
     if (!contentType.isEmpty())
         query += QStringLiteral("&type=") + QString::fromLatin1(QUrl::toPercentEncoding(contentType));
+    if (!method.isEmpty())
+        query += QStringLiteral("&method=") + QString::fromLatin1(QUrl::toPercentEncoding(method));
     HttpRequest request;
     request.Method = "POST";
     request.Url = peer.Url(query);
     request.Body = body;
+    // An HTTPS peer's certificate comes from the test authority.
+    request.CaFile = HttpTestPeer::CaFile();
     return HttpClient::Perform(request).Status == 200;
 }
 
@@ -55,6 +63,7 @@ inline QList<Noted> Recorded(const HttpTestPeer &peer)
 {
     HttpRequest request;
     request.Url = peer.Url(QStringLiteral("/canned/recorded"));
+    request.CaFile = HttpTestPeer::CaFile();
     QList<Noted> noted;
     for (const QJsonValue &value : QJsonDocument::fromJson(HttpClient::Perform(request).Body).array()) {
         const QJsonObject object = value.toObject();
@@ -65,6 +74,15 @@ inline QList<Noted> Recorded(const HttpTestPeer &peer)
         noted.append(one);
     }
     return noted;
+}
+
+// The targets (path and query) of the requests noted since the last call.
+inline QStringList Targets(const HttpTestPeer &peer)
+{
+    QStringList targets;
+    for (const Noted &request : Recorded(peer))
+        targets.append(request.target);
+    return targets;
 }
 
 // A SOAP 1.1 answer of an RPC operation whose result is the text, in the

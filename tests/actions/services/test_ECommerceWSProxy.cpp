@@ -2,8 +2,10 @@
 #include "actions/services/ServiceAddresses.h"
 #include "actions/services/ServiceTexts.h"
 #include "core/support/Exception.h"
-#include "tests/support/PythonXml.h"
 #include "tests/support/CannedPeerCalls.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/PythonXml.h"
+#include "tests/support/ServiceAddressesGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +20,6 @@ ServiceAddresses Hosts(const QString &service, const QString &namespaceHost = {}
     addresses.ECommerceNamespaceHost = namespaceHost;
     addresses.ECommerceSchemaHost = schemaHost;
     return addresses;
-}
-
-QString ErrorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const Exception &error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 } // namespace
@@ -86,7 +78,7 @@ TEST(ECommerceWSProxy, PortTypeHasTheSixOperationsWithTheirTypes)
 
 TEST(ECommerceWSProxy, DescriptionBindingTakesTheLocationSetting)
 {
-    const ServiceAddresses saved = ServiceAddresses::program();
+    const ServiceAddressesGuard addressesGuard;
     ServiceAddresses addresses = Hosts("stock.shop.test");
     addresses.Install();
     EXPECT_EQ(ErrorOf([] { GetECommerceWSProxy(true); }), ServiceTexts::AddressNotSet.arg("ECommerceWsdlUrl"));
@@ -98,14 +90,13 @@ TEST(ECommerceWSProxy, DescriptionBindingTakesTheLocationSetting)
     EXPECT_EQ(proxy->Transport().Service(), "ECommerceWSProxy");
     EXPECT_EQ(proxy->Transport().Port(), "ECommerceWSProxyPort");
     EXPECT_EQ(GetECommerceWSProxy(false, "http://other.test/ws")->Transport().URL(), "http://other.test/ws");
-    saved.Install();
 }
 
 TEST(ECommerceWSProxy, CallSendsEncodedIntegersToTheDefaultEndpoint)
 {
     HttpTestPeer peer(HttpTestPeer::Http);
     ASSERT_TRUE(peer.Started());
-    const ServiceAddresses saved = ServiceAddresses::program();
+    const ServiceAddressesGuard addressesGuard;
     // The host setting names the peer's port, which the default endpoint keeps.
     const QString host = QStringLiteral("127.0.0.1:%1").arg(peer.Port());
     Hosts(host, "ns.shop.test").Install();
@@ -115,7 +106,6 @@ TEST(ECommerceWSProxy, CallSendsEncodedIntegersToTheDefaultEndpoint)
     const std::unique_ptr<ECommerceWSProxy> proxy = GetECommerceWSProxy();
     EXPECT_EQ(proxy->getArticleCountNearestStores(17, 1234),
               QString::fromUtf8("<stock><store no=\"17\">3</store><note>åäö</note></stock>"));
-    saved.Install();
 
     const QList<Noted> requests = Recorded(peer);
     ASSERT_EQ(requests.size(), 1);

@@ -5,41 +5,25 @@
 #include "actions/services/FlexForceWebServices.h"
 #include "actions/services/ServiceAddresses.h"
 #include "core/support/Exception.h"
-#include "platform/net/HttpClient.h"
 #include "platform/soap/ESOAPFault.h"
 #include "platform/soap/SoapRegistry.h"
 #include "platform/soap/THTTPRIO.h"
+#include "tests/support/CannedPeerCalls.h"
 #include "tests/support/PythonXml.h"
-#include "tests/support/HttpTestPeer.h"
+#include "tests/support/ServiceAddressesGuard.h"
+#include "tests/support/SuitePeerTest.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include <optional>
 
 #include <gtest/gtest.h>
 
+using namespace CannedPeerCalls;
+
 namespace {
 
 const QString TypesNs = QStringLiteral("http://ff.test/soap/FlexForce");
-
-struct Noted
-{
-    QString target;
-    QList<std::pair<QString, QString>> headers;
-    QByteArray body;
-
-    QString Header(const QString &name) const
-    {
-        for (const auto &[key, value] : headers)
-            if (key.compare(name, Qt::CaseInsensitive) == 0)
-                return value;
-        return QStringLiteral("<none>");
-    }
-};
 
 // The element lines of python3's reading without their attributes.
 QStringList ElementLines(const QByteArray &xml)
@@ -72,57 +56,32 @@ QByteArray Envelope(const QByteArray &body)
            + body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
-class FlexForceWebServices : public ::testing::Test
+class FlexForceWebServices : public SuitePeerTest<::testing::Test>
 {
 protected:
     static void SetUpTestSuite()
     {
-        shared = new HttpTestPeer(HttpTestPeer::Http);
+        SuitePeerTest::SetUpTestSuite();
         registry = new SoapRegistry;
         FlexForce::Register(*registry, TypesNs);
     }
     static void TearDownTestSuite()
     {
-        delete shared;
+        SuitePeerTest::TearDownTestSuite();
         delete registry;
-        shared = nullptr;
         registry = nullptr;
     }
 
     void SetUp() override
     {
         ASSERT_TRUE(peer.Started());
-        saved = ServiceAddresses::program();
-        Recorded();
+        Recorded(peer);
     }
-    void TearDown() override { saved.Install(); }
 
     // Keeps the answer of the service at path.
     void Answer(const QString &path, const QByteArray &body, int status = 200) const
     {
-        HttpRequest request;
-        request.Method = "POST";
-        // One arg() call: the encoded path holds "%2".
-        request.Url = peer.Url(QStringLiteral("/canned/answer?path=%1&status=%2&type=%3")
-                                   .arg(QString::fromLatin1(QUrl::toPercentEncoding(path)), QString::number(status),
-                                        QString::fromLatin1(QUrl::toPercentEncoding("text/xml; charset=ISO-8859-1"))));
-        request.Body = body;
-        ASSERT_EQ(HttpClient::Perform(request).Status, 200);
-    }
-
-    QList<Noted> Recorded() const
-    {
-        HttpRequest request;
-        request.Url = peer.Url("/canned/recorded");
-        QList<Noted> noted;
-        for (const QJsonValue &value : QJsonDocument::fromJson(HttpClient::Perform(request).Body).array()) {
-            const QJsonObject object = value.toObject();
-            Noted one{object["target"].toString(), {}, QByteArray::fromHex(object["body"].toString().toLatin1())};
-            for (const QJsonValue &header : object["headers"].toArray())
-                one.headers.append({header.toArray().at(0).toString(), header.toArray().at(1).toString()});
-            noted.append(one);
-        }
-        return noted;
+        ASSERT_TRUE(Keep(peer, path, body, status, {}, QStringLiteral("text/xml; charset=ISO-8859-1")));
     }
 
     // A port type over a transport of the test registry, bound to path.
@@ -131,14 +90,11 @@ protected:
         return GetFlexForcePortType(false, peer.Url("/canned" + path), &transport);
     }
 
-    static HttpTestPeer *shared;
     static SoapRegistry *registry;
-    const HttpTestPeer &peer = *shared;
     THTTPRIO transport{*registry};
-    ServiceAddresses saved;
+    ServiceAddressesGuard addressesGuard;
 };
 
-HttpTestPeer *FlexForceWebServices::shared = nullptr;
 SoapRegistry *FlexForceWebServices::registry = nullptr;
 
 TEST_F(FlexForceWebServices, PortTypeIsRpcEncodedInIsoLatinWithAllOperationsInOrder)
@@ -251,7 +207,7 @@ TEST_F(FlexForceWebServices, TimePunchRequestSendsExactlyTheAssignedFields)
     const SoapRecord response = Service("/tp")->wsdlGetTimePunches(QStringLiteral("key-\u00f6"), request);
     EXPECT_TRUE(response.Records("timepunches").isEmpty());
 
-    const QList<Noted> noted = Recorded();
+    const QList<Noted> noted = Recorded(peer);
     ASSERT_EQ(noted.size(), 1);
     EXPECT_EQ(noted.at(0).Header("SOAPAction"), "\"uri:FlexForce/GetTimePunches\"");
     EXPECT_EQ(noted.at(0).Header("Content-Type"), "text/xml; charset=ISO-8859-1");
@@ -284,7 +240,7 @@ TEST_F(FlexForceWebServices, EmployeeAndScheduleParametersAreNamedAfterTheParame
                     ->wsdlGetSchedules("k", 3, 17, "B-9", "2026-03-01", QString(), "2026-03-31", QString(), 1,
                                        QString(), 42, 0, QString())
                     .isEmpty());
-    const QList<Noted> noted = Recorded();
+    const QList<Noted> noted = Recorded(peer);
     ASSERT_EQ(noted.size(), 2);
     EXPECT_EQ(noted.at(0).Header("SOAPAction"), "\"uri:FlexForce/wsdlGetEmployees\"");
     EXPECT_EQ(BodyLines(noted.at(0).body),
@@ -358,7 +314,7 @@ TEST_F(FlexForceWebServices, AFaultIsRaisedWithItsFaultString)
 
 TEST_F(FlexForceWebServices, FactoryBindsTheDefaultOrGivenAddress)
 {
-    ServiceAddresses addresses = saved;
+    ServiceAddresses addresses = addressesGuard.Saved();
     addresses.FlexForceHost.clear();
     addresses.Install();
     try {

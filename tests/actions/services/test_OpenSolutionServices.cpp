@@ -4,8 +4,10 @@
 #include "actions/services/ServiceAddresses.h"
 #include "actions/services/ServiceTexts.h"
 #include "core/support/Exception.h"
-#include "tests/support/PythonXml.h"
 #include "tests/support/CannedPeerCalls.h"
+#include "tests/support/PythonXml.h"
+#include "tests/support/ServiceAddressesGuard.h"
+#include "tests/support/SuitePeerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +20,13 @@ const QString Xsi = QStringLiteral("{http://www.w3.org/2001/XMLSchema-instance}t
 
 // The point-of-sale services are the loopback test peer, at two paths of
 // its canned answers.
-class OpenSolutionServices : public ::testing::Test
+class OpenSolutionServices : public SuitePeerTest<::testing::Test>
 {
 protected:
-    static void SetUpTestSuite() { shared = new HttpTestPeer(HttpTestPeer::Http); }
-    static void TearDownTestSuite()
-    {
-        delete shared;
-        shared = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(peer.Started());
-        saved = ServiceAddresses::program();
-        ServiceAddresses addresses = saved;
+        ServiceAddresses addresses = addressesGuard.Saved();
         addresses.OpenSolutionDataUrl = peer.Url("/canned/os/data/index.php");
         addresses.OpenSolutionInventoryUrl = peer.Url("/canned/os/inventory/");
         addresses.OpenSolutionDataNamespace = "urn:pos-data-test";
@@ -40,14 +34,9 @@ protected:
         addresses.Install();
         Recorded(peer);
     }
-    void TearDown() override { saved.Install(); }
 
-    static HttpTestPeer *shared;
-    const HttpTestPeer &peer = *shared;
-    ServiceAddresses saved;
+    ServiceAddressesGuard addressesGuard;
 };
-
-HttpTestPeer *OpenSolutionServices::shared = nullptr;
 
 } // namespace
 

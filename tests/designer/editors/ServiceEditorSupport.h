@@ -5,6 +5,7 @@
 
 #include "tests/designer/editors/EditorTestSupport.h"
 
+#include <QComboBox>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QProcess>
@@ -26,6 +27,15 @@ inline int EnumValue(const QObject *action, const char *property, const char *va
 inline bool HoldsValue(const QObject *action, const char *property, const char *valueName)
 {
     return action->property(property).toInt() == EnumValue(action, property, valueName);
+}
+
+// The texts of a list's items, in order.
+inline QStringList Items(const QComboBox *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items.append(list->itemText(i));
+    return items;
 }
 
 // What a program writes when the text is its standard input; its exit code

@@ -16,14 +16,6 @@ using namespace EditorTexts::Services;
 
 namespace {
 
-QStringList Items(const QComboBox *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items.append(list->itemText(i));
-    return items;
-}
-
 TEditorFormServiceFunction *FunctionEditor(const std::unique_ptr<TActionEditFrame> &frame)
 {
     return qobject_cast<TEditorFormServiceFunction *>(frame.get());

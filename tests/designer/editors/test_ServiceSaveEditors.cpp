@@ -12,14 +12,6 @@
 
 namespace {
 
-QStringList Items(const QComboBox *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items.append(list->itemText(i));
-    return items;
-}
-
 void SaveEditorRows()
 {
     QTest::addColumn<QString>("saveClass");

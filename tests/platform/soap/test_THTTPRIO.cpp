@@ -1,18 +1,14 @@
 #include "SoapTestTypes.h"
 
 #include "core/support/Exception.h"
-#include "platform/net/HttpClient.h"
 #include "platform/soap/ESOAPFault.h"
 #include "platform/soap/THTTPRIO.h"
-#include "tests/support/HttpTestPeer.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QUrl>
+#include "tests/support/CannedPeerCalls.h"
+#include "tests/support/SuitePeerTest.h"
 
 #include <gtest/gtest.h>
 
+using namespace CannedPeerCalls;
 using namespace SoapTestTypes;
 
 namespace {
@@ -32,18 +28,13 @@ const QByteArray FaultAnswer = "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schem
                                "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
 
 // One peer with canned answers serves the suite.
-class THTTPRIOTest : public ::testing::Test
+class THTTPRIOTest : public SuitePeerTest<::testing::Test>
 {
 protected:
     static void SetUpTestSuite()
     {
-        shared = new HttpTestPeer(HttpTestPeer::Http);
+        SuitePeerTest::SetUpTestSuite();
         Fill(registry());
-    }
-    static void TearDownTestSuite()
-    {
-        delete shared;
-        shared = nullptr;
     }
     static SoapRegistry &registry()
     {
@@ -54,36 +45,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(peer.Started());
-        Recorded();
+        Recorded(peer);
     }
 
     void Answer(const QString &path, const QByteArray &body, int status = 200,
                 const QString &type = QStringLiteral("text/xml; charset=utf-8")) const
     {
-        HttpRequest request;
-        request.Method = "POST";
-        request.Url = peer.Url(QStringLiteral("/canned/answer?path=%1&status=%2&type=%3")
-                                   .arg(path)
-                                   .arg(status)
-                                   .arg(QString::fromLatin1(QUrl::toPercentEncoding(type))));
-        request.Body = body;
-        ASSERT_EQ(HttpClient::Perform(request).Status, 200);
-    }
-
-    // The requests the peer noted since the last call.
-    QJsonArray Recorded() const
-    {
-        HttpRequest request;
-        request.Url = peer.Url(QStringLiteral("/canned/recorded"));
-        return QJsonDocument::fromJson(HttpClient::Perform(request).Body).array();
-    }
-
-    static QString Header(const QJsonObject &request, const QString &name)
-    {
-        for (const QJsonValue &header : request.value(QStringLiteral("headers")).toArray())
-            if (header.toArray().at(0).toString().compare(name, Qt::CaseInsensitive) == 0)
-                return header.toArray().at(1).toString();
-        return QString();
+        ASSERT_TRUE(Keep(peer, path, body, status, {}, type));
     }
 
     THTTPRIO Transport(const QString &url) const
@@ -101,9 +69,6 @@ protected:
         EXPECT_FALSE(message.contains(url)) << message.toStdString();
         EXPECT_FALSE(message.contains(Password)) << message.toStdString();
     }
-
-    static inline HttpTestPeer *shared = nullptr;
-    HttpTestPeer &peer = *shared;
 };
 
 TEST_F(THTTPRIOTest, CallPostsTheEnvelopeWithActionTypeAndBasicAuthentication)
@@ -115,16 +80,16 @@ TEST_F(THTTPRIOTest, CallPostsTheEnvelopeWithActionTypeAndBasicAuthentication)
                                               {SoapValue::FromInt(17), SoapValue::FromInt(1234)});
 
     EXPECT_EQ(result.ToText(), QStringLiteral("<stock count=\"3\"/>"));
-    const QJsonArray requests = Recorded();
+    const QList<Noted> requests = Recorded(peer);
     ASSERT_EQ(requests.size(), 1);
-    const QJsonObject request = requests.at(0).toObject();
-    EXPECT_EQ(request.value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
-    EXPECT_EQ(request.value(QStringLiteral("target")).toString(), QStringLiteral("/canned/stock"));
-    EXPECT_EQ(Header(request, QStringLiteral("SOAPAction")), QStringLiteral("\"\""));
-    EXPECT_EQ(Header(request, QStringLiteral("Content-Type")), QStringLiteral("text/xml; charset=utf-8"));
-    EXPECT_EQ(Header(request, QStringLiteral("Authorization")),
+    const Noted &request = requests.first();
+    EXPECT_EQ(request.method, QStringLiteral("POST"));
+    EXPECT_EQ(request.target, QStringLiteral("/canned/stock"));
+    EXPECT_EQ(request.Header(QStringLiteral("SOAPAction")), QStringLiteral("\"\""));
+    EXPECT_EQ(request.Header(QStringLiteral("Content-Type")), QStringLiteral("text/xml; charset=utf-8"));
+    EXPECT_EQ(request.Header(QStringLiteral("Authorization")),
               QStringLiteral("Basic ") + QString::fromLatin1(QByteArray("gate:s3cret-Pw").toBase64()));
-    const QByteArray body = QByteArray::fromHex(request.value(QStringLiteral("body")).toString().toLatin1());
+    const QByteArray body = request.body;
     EXPECT_EQ(body, transport.LastRequest());
     EXPECT_TRUE(body.contains("<storeNumber xsi:type=\"xsd:int\">17</storeNumber>")) << body.toStdString();
 }
@@ -145,8 +110,8 @@ TEST_F(THTTPRIOTest, DocumentCallSendsItsActionAndReadsTheRecord)
 
     EXPECT_EQ(result.Record().Text(QStringLiteral("STATE")), QStringLiteral("F\u00e4rdig"));
     EXPECT_TRUE(result.Record().Records(QStringLiteral("LINES")).isEmpty());
-    const QJsonObject noted = Recorded().at(0).toObject();
-    EXPECT_EQ(Header(noted, QStringLiteral("SOAPAction")), QStringLiteral("\"urn:test:Gateway:GetOrder\""));
+    const Noted noted = Recorded(peer).value(0);
+    EXPECT_EQ(noted.Header(QStringLiteral("SOAPAction")), QStringLiteral("\"urn:test:Gateway:GetOrder\""));
 }
 
 TEST_F(THTTPRIOTest, FaultWithStatus500RaisesTheFaultString)
@@ -205,7 +170,7 @@ TEST_F(THTTPRIOTest, WsdlLocationAloneIsNoEndpoint)
     EXPECT_THROW(transport.Invoke(QStringLiteral("StockProxy"), QStringLiteral("getCount"),
                                   {SoapValue::FromInt(1), SoapValue::FromInt(2)}),
                  Exception);
-    EXPECT_TRUE(Recorded().isEmpty());
+    EXPECT_TRUE(Recorded(peer).isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/support/CodePage.h"
 #include "core/support/Exception.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString ErrorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const Exception &error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
