@@ -22,8 +22,10 @@ void TECommerceObjectAction::Execute()
     const qint32 articleNumber = IntegerParameter(QStringLiteral("articleNumber"));
     const qint32 storeNumber = IntegerParameter(QStringLiteral("storeNumber"));
     // Always the default endpoint with a fresh transport and its own
-    // time-outs, without credentials.
+    // time-outs, without credentials; killing the run ends a waiting call.
     const std::unique_ptr<ECommerceWSProxy> service = GetECommerceWSProxy(false, QString());
+    TJuxtornScript *project = GetProject();
+    service->Transport().SetCancelled([project] { return project->Cancel(); });
     const QString answer = service->getArticleCountNearestStores(storeNumber, articleNumber);
     FreeDocument();
     SetDocumentFromText(answer);
