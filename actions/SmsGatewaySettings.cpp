@@ -1,25 +1,16 @@
 #include "actions/SmsGatewaySettings.h"
 
 #include "core/files/IniUtils.h"
-
-#include <QMutex>
-
-#include <optional>
+#include "core/support/ProgramInstance.h"
 
 namespace {
 
 const QString Section = QStringLiteral("Settings");
 
-QMutex &programMutex()
+ProgramInstance<SmsGatewaySettings> &programInstance()
 {
-    static QMutex mutex;
-    return mutex;
-}
-
-std::optional<SmsGatewaySettings> &installed()
-{
-    static std::optional<SmsGatewaySettings> settings;
-    return settings;
+    static ProgramInstance<SmsGatewaySettings> instance;
+    return instance;
 }
 
 } // namespace
@@ -34,14 +25,10 @@ SmsGatewaySettings SmsGatewaySettings::Read(const QString &IniFileName)
 
 SmsGatewaySettings SmsGatewaySettings::program()
 {
-    QMutexLocker lock(&programMutex());
-    if (!installed())
-        installed() = Read(AppIniFileName());
-    return *installed();
+    return programInstance().Get([] { return Read(AppIniFileName()); });
 }
 
 void SmsGatewaySettings::Install() const
 {
-    QMutexLocker lock(&programMutex());
-    installed() = *this;
+    programInstance().Install(*this);
 }

@@ -4,25 +4,16 @@
 #include "core/files/IniUtils.h"
 #include "core/script/SharedSettings.h"
 #include "core/support/Exception.h"
-
-#include <QMutex>
-
-#include <optional>
+#include "core/support/ProgramInstance.h"
 
 namespace {
 
 const QString Section = QStringLiteral("Services");
 
-QMutex &programMutex()
+ProgramInstance<ServiceAddresses> &programInstance()
 {
-    static QMutex mutex;
-    return mutex;
-}
-
-std::optional<ServiceAddresses> &installed()
-{
-    static std::optional<ServiceAddresses> addresses;
-    return addresses;
+    static ProgramInstance<ServiceAddresses> instance;
+    return instance;
 }
 
 void readKey(const QString &iniFileName, const QString &key, QString &value)
@@ -54,16 +45,12 @@ ServiceAddresses ServiceAddresses::Read(const QString &iniFileName)
 
 ServiceAddresses ServiceAddresses::program()
 {
-    QMutexLocker lock(&programMutex());
-    if (!installed())
-        installed() = Read(SharedSettings::FileName());
-    return *installed();
+    return programInstance().Get([] { return Read(SharedSettings::FileName()); });
 }
 
 void ServiceAddresses::Install() const
 {
-    QMutexLocker lock(&programMutex());
-    installed() = *this;
+    programInstance().Install(*this);
 }
 
 QString ServiceAddresses::Required(const QString &value, const QString &key)

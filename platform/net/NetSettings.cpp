@@ -1,25 +1,16 @@
 #include "platform/net/NetSettings.h"
 
 #include "core/files/IniUtils.h"
-
-#include <QMutex>
-
-#include <optional>
+#include "core/support/ProgramInstance.h"
 
 namespace {
 
 const QString Section = QStringLiteral("Settings");
 
-QMutex &programMutex()
+ProgramInstance<NetSettings> &programInstance()
 {
-    static QMutex mutex;
-    return mutex;
-}
-
-std::optional<NetSettings> &installed()
-{
-    static std::optional<NetSettings> settings;
-    return settings;
+    static ProgramInstance<NetSettings> instance;
+    return instance;
 }
 
 } // namespace
@@ -46,14 +37,10 @@ NetSettings NetSettings::Read(const QString &IniFileName)
 
 NetSettings NetSettings::program()
 {
-    QMutexLocker lock(&programMutex());
-    if (!installed())
-        installed() = Read(AppIniFileName());
-    return *installed();
+    return programInstance().Get([] { return Read(AppIniFileName()); });
 }
 
 void NetSettings::Install() const
 {
-    QMutexLocker lock(&programMutex());
-    installed() = *this;
+    programInstance().Install(*this);
 }

@@ -1,25 +1,16 @@
 #include "platform/spreadsheet/SpreadsheetSettings.h"
 
 #include "core/files/IniUtils.h"
-
-#include <QMutex>
-
-#include <optional>
+#include "core/support/ProgramInstance.h"
 
 namespace {
 
 const QString Section = QStringLiteral("Settings");
 
-QMutex &programMutex()
+ProgramInstance<SpreadsheetSettings> &programInstance()
 {
-    static QMutex mutex;
-    return mutex;
-}
-
-std::optional<SpreadsheetSettings> &installed()
-{
-    static std::optional<SpreadsheetSettings> settings;
-    return settings;
+    static ProgramInstance<SpreadsheetSettings> instance;
+    return instance;
 }
 
 qint64 positiveSetting(const QString &IniFileName, const QString &Key, qint64 Default)
@@ -42,14 +33,10 @@ SpreadsheetSettings SpreadsheetSettings::Read(const QString &IniFileName)
 
 SpreadsheetSettings SpreadsheetSettings::program()
 {
-    QMutexLocker lock(&programMutex());
-    if (!installed())
-        installed() = Read(AppIniFileName());
-    return *installed();
+    return programInstance().Get([] { return Read(AppIniFileName()); });
 }
 
 void SpreadsheetSettings::Install() const
 {
-    QMutexLocker lock(&programMutex());
-    installed() = *this;
+    programInstance().Install(*this);
 }
