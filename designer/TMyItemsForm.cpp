@@ -1,15 +1,14 @@
 #include "designer/TMyItemsForm.h"
 
 #include "core/gui/CommandGuard.h"
+#include "core/gui/ItemListButtons.h"
 #include "core/support/Notifier.h"
 #include "designer/DesignerTexts.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -25,27 +24,15 @@ TMyItemsForm::TMyItemsForm(QWidget *parent)
     eList->setIconSize(QSize(16, 16));
     eList->installEventFilter(this);
 
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnAdd = button("btnAdd", DesignerTexts::ButtonAdd);
-    btnEdit = button("btnEdit", DesignerTexts::ButtonEdit);
-    btnDelete = button("btnDelete", DesignerTexts::ButtonDelete);
-    btnCopy = button("btnCopy", DesignerTexts::ButtonCopy);
-    btnCopy->setEnabled(false);
-    btnClose = button("btnClose", DesignerTexts::ButtonClose);
-
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {btnAdd, btnEdit, btnDelete, btnCopy})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(btnClose);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(eList, 1);
-    layout->addLayout(buttons);
+    const ItemListButtons buttons
+        = LayOutItemList(this, eList,
+                         {DesignerTexts::ButtonAdd, DesignerTexts::ButtonEdit, DesignerTexts::ButtonDelete,
+                          DesignerTexts::ButtonCopy, DesignerTexts::ButtonClose});
+    btnAdd = buttons.Add;
+    btnEdit = buttons.Edit;
+    btnDelete = buttons.Delete;
+    btnCopy = buttons.Copy;
+    btnClose = buttons.Close;
 
     // Every handler runs inside the guard, so its errors reach the user.
     auto guarded = [this](void (TMyItemsForm::*handler)()) {

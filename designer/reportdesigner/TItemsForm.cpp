@@ -1,17 +1,16 @@
 #include "designer/reportdesigner/TItemsForm.h"
 
 #include "core/gui/CommandGuard.h"
+#include "core/gui/ItemListButtons.h"
 #include "core/support/Notifier.h"
 #include "designer/reportdesigner/ReportDesignerTexts.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -66,27 +65,13 @@ TItemsForm::TItemsForm(QWidget *parent)
     eList->setItemDelegate(new ItemLineDelegate(this));
     eList->installEventFilter(this);
 
-    const auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnAdd = button("btnAdd", T::ItemsAdd);
-    btnEdit = button("btnEdit", T::ItemsEdit);
-    btnDelete = button("btnDelete", T::ItemsDelete);
-    btnCopy = button("btnCopy", T::ItemsCopy);
-    btnCopy->setEnabled(false);
-    btnClose = button("btnClose", T::ItemsClose);
-
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {btnAdd, btnEdit, btnDelete, btnCopy})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(btnClose);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(eList, 1);
-    layout->addLayout(buttons);
+    const ItemListButtons buttons = LayOutItemList(
+        this, eList, {T::ItemsAdd, T::ItemsEdit, T::ItemsDelete, T::ItemsCopy, T::ItemsClose});
+    btnAdd = buttons.Add;
+    btnEdit = buttons.Edit;
+    btnDelete = buttons.Delete;
+    btnCopy = buttons.Copy;
+    btnClose = buttons.Close;
 
     connect(btnAdd, &QPushButton::clicked, this, [this] { runGuarded(&TItemsForm::AddClick); });
     connect(btnEdit, &QPushButton::clicked, this, [this] { runGuarded(&TItemsForm::EditClick); });

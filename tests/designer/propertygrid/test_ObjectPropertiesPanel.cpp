@@ -46,6 +46,17 @@ struct InspectorBed
         return row ? row->text(1) : QStringLiteral("<no row>");
     }
 
+    // Opens the value cell of the row for editing; its in-place editor, or
+    // null when none of that kind opened.
+    template <class Editor>
+    Editor *EditValue(const QString &path)
+    {
+        QTreeWidgetItem *row = inspector.PropList->FindRow(path);
+        inspector.PropList->setCurrentItem(row, 1);
+        inspector.PropList->editItem(row, 1);
+        return inspector.PropList->viewport()->findChild<Editor *>();
+    }
+
     TqzrForm form;
     std::shared_ptr<RecordingNotifier> notifier;
     ScopedNotifier scoped;
@@ -98,10 +109,7 @@ private slots:
     {
         InspectorBed bed;
         bed.inspector.SetSelection({bed.label1});
-        QTreeWidgetItem *caption = bed.inspector.PropList->FindRow("Caption");
-        bed.inspector.PropList->setCurrentItem(caption, 1);
-        bed.inspector.PropList->editItem(caption, 1);
-        auto *box = bed.inspector.PropList->viewport()->findChild<QLineEdit *>();
+        auto *box = bed.EditValue<QLineEdit>("Caption");
         QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("Hello"));
         box->selectAll();
@@ -115,10 +123,7 @@ private slots:
     {
         InspectorBed bed;
         bed.inspector.SetSelection({bed.label1});
-        QTreeWidgetItem *color = bed.inspector.PropList->FindRow("Font.Color");
-        bed.inspector.PropList->setCurrentItem(color, 1);
-        bed.inspector.PropList->editItem(color, 1);
-        auto *list = bed.inspector.PropList->viewport()->findChild<QComboBox *>();
+        auto *list = bed.EditValue<QComboBox>("Font.Color");
         QVERIFY(list);
         QCOMPARE(list->currentText(), QStringLiteral("clWindowText"));
         QCOMPARE(list->itemText(list->count() - 1), QStringLiteral("Other..."));
@@ -136,10 +141,7 @@ private slots:
     {
         InspectorBed bed;
         bed.inspector.SetSelection({bed.label1});
-        QTreeWidgetItem *caption = bed.inspector.PropList->FindRow("Caption");
-        bed.inspector.PropList->setCurrentItem(caption, 1);
-        bed.inspector.PropList->editItem(caption, 1);
-        auto *box = bed.inspector.PropList->viewport()->findChild<QLineEdit *>();
+        auto *box = bed.EditValue<QLineEdit>("Caption");
         QVERIFY(box);
         box->setText("Pending");
         bed.inspector.CommitPendingEdit();
