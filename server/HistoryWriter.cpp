@@ -27,9 +27,9 @@ HistoryWriter::~HistoryWriter()
     Stop();
 }
 
-std::future<void> HistoryWriter::Queue(Job Work)
+std::future<HistoryCommit> HistoryWriter::Queue(Job Work)
 {
-    std::future<void> done = Work.Done.get_future();
+    std::future<HistoryCommit> done = Work.Done.get_future();
     {
         std::lock_guard lock(m_mutex);
         if (m_stopping) {
@@ -43,16 +43,16 @@ std::future<void> HistoryWriter::Queue(Job Work)
     return done;
 }
 
-std::future<void> HistoryWriter::HandOver(THistoryRow Row)
+HistoryReceipt HistoryWriter::HandOver(THistoryRow Row)
 {
     Job work;
     work.Row = std::move(Row);
-    return Queue(std::move(work));
+    return HistoryReceipt(Queue(std::move(work)));
 }
 
 void HistoryWriter::Write(THistoryRow Row)
 {
-    HandOver(std::move(Row)).get();
+    HandOver(std::move(Row)).Wait();
 }
 
 void HistoryWriter::Connect()
@@ -123,7 +123,7 @@ HistoryWriter::Group HistoryWriter::NextGroup()
 
 void HistoryWriter::EnsureOpen()
 {
-    if (!m_database.IsOpen() || m_database.FileReplaced())
+    if (!m_database.IsOpen() || m_database.FileReplaced() || m_database.SyncFailed())
         Reopen();
 }
 
@@ -131,6 +131,9 @@ void HistoryWriter::Reopen()
 {
     m_database.Close();
     m_database.Open();
+    // The runs waiting for their rows sync them, while this thread writes
+    // the next ones.
+    m_database.SyncCommitsOutside();
 }
 
 void HistoryWriter::RunTask(Job &Work)
@@ -143,7 +146,7 @@ void HistoryWriter::RunTask(Job &Work)
     }
     try {
         Work.Task(m_database);
-        Work.Done.set_value();
+        Work.Done.set_value(HistoryCommit());
         return;
     } catch (...) {
         // Tried once more on a fresh connection, as a group of rows is.
@@ -151,7 +154,7 @@ void HistoryWriter::RunTask(Job &Work)
     try {
         Reopen();
         Work.Task(m_database);
-        Work.Done.set_value();
+        Work.Done.set_value(HistoryCommit());
     } catch (...) {
         m_database.Close();
         Work.Done.set_exception(std::current_exception());
@@ -210,7 +213,7 @@ void HistoryWriter::WriteGroup(Group &Rows)
     }
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         if (reasons[qsizetype(i)].isEmpty())
-            Rows[i].Done.set_value();
+            Rows[i].Done.set_value(m_database.LastCommit());
         else
             Rows[i].Done.set_exception(std::make_exception_ptr(Exception(reasons[qsizetype(i)])));
     }

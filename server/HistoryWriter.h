@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/HistoryReceipt.h"
 #include "server/HistoryTarget.h"
 #include "server/THistoryDatabase.h"
 
@@ -17,11 +18,13 @@
 // connection that stays open (opened, used and closed on that thread).
 //
 // Runs hand over their rows and wait: the rows that arrive while a group is
-// being written form the next group, which is written in one transaction
-// with one sync, so many runs at once cost one commit instead of one each.
-// A row's wait ends when its group has committed (or with the reason it
+// being written form the next group, which is written in one transaction,
+// so many runs at once cost one commit instead of one each. A row's wait
+// ends when its group has committed and is on disk (or with the reason it
 // could not be written), so a run that answers after its row was written
-// never answers for a row that is missing.
+// never answers for a row that is missing. An SQLite file's commits are
+// synced by the waiting runs themselves (WalFileSync), one sync for all
+// that wait at once, while this thread writes the next group.
 //
 // A failure of a group is tried once more on a fresh connection, which
 // makes a missing table again and reconnects to a server that went away;
@@ -41,9 +44,9 @@ public:
 
     const HistoryTarget &Target() const { return m_target; }
 
-    // Queues the row; the future is ready once the row is committed, or
-    // holds an Exception with the reason it was not written.
-    std::future<void> HandOver(THistoryRow Row);
+    // Queues the row; the receipt's wait ends once the row is committed and
+    // durable, or raises an Exception with the reason it is not.
+    HistoryReceipt HandOver(THistoryRow Row);
     // HandOver, then waits; raises Exception with the reason.
     void Write(THistoryRow Row);
     // Opens the connection unless it is open; raises Exception with the
@@ -66,11 +69,11 @@ private:
     {
         THistoryRow Row;
         std::function<void(THistoryDatabase &)> Task;
-        std::promise<void> Done;
+        std::promise<HistoryCommit> Done;
     };
     using Group = std::vector<Job>;
 
-    std::future<void> Queue(Job Work);
+    std::future<HistoryCommit> Queue(Job Work);
     void Run();
     // Takes the next work off the queue; the caller holds the lock.
     Group NextGroup();

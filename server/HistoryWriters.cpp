@@ -10,7 +10,7 @@ namespace {
 class Registry
 {
 public:
-    std::future<void> HandOver(const HistoryTarget &Target, THistoryRow Row)
+    HistoryReceipt HandOver(const HistoryTarget &Target, THistoryRow Row)
     {
         // Looking up and handing over are one step, so StopAll cannot stop
         // a writer between them and refuse the row.
@@ -68,10 +68,10 @@ std::shared_ptr<HistoryWriter> HistoryWriters::Of(const HistorySettings &Setting
 
 void HistoryWriters::Write(const HistorySettings &Settings, THistoryRow Row)
 {
-    HandOver(Settings, std::move(Row)).get();
+    HandOver(Settings, std::move(Row)).Wait();
 }
 
-std::future<void> HistoryWriters::HandOver(const HistorySettings &Settings, THistoryRow Row)
+HistoryReceipt HistoryWriters::HandOver(const HistorySettings &Settings, THistoryRow Row)
 {
     return registry().HandOver(THistoryDatabase::TargetOf(Settings), std::move(Row));
 }

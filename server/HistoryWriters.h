@@ -1,9 +1,9 @@
 #pragma once
 
+#include "server/HistoryReceipt.h"
 #include "server/HistorySettings.h"
 #include "server/THistoryDatabase.h"
 
-#include <future>
 #include <memory>
 
 class HistoryWriter;
@@ -20,10 +20,10 @@ std::shared_ptr<HistoryWriter> Of(const HistorySettings &Settings);
 // Hands the row to the writer of its database and waits until it is
 // written; raises Exception with the reason it was not.
 void Write(const HistorySettings &Settings, THistoryRow Row);
-// Hands the row over without waiting: the future is ready once the row is
-// written, or holds an Exception with the reason it was not. Raises at once
-// for an unknown provider.
-std::future<void> HandOver(const HistorySettings &Settings, THistoryRow Row);
+// Hands the row over without waiting: the receipt's wait ends once the row
+// is written and durable, or raises an Exception with the reason it is not.
+// Raises at once for an unknown provider.
+HistoryReceipt HandOver(const HistorySettings &Settings, THistoryRow Row);
 
 // Stops every writer once it has written what was handed over to it (the
 // program's stop). A later write makes a new writer.

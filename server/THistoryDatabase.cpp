@@ -177,6 +177,7 @@ void THistoryDatabase::Close()
     m_begin.reset();
     m_commit.reset();
     m_file.reset();
+    m_walSync.reset();
     if (m_database.isOpen())
         m_database.close();
     m_database = QSqlDatabase();
@@ -197,7 +198,8 @@ void THistoryDatabase::EnsureTable()
     if (m_target.IsSqlite()) {
         // Readers (the console) never block the writer, and the WAL and its
         // index stay while the connection is open instead of being made and
-        // removed for every transaction. A commit syncs the WAL.
+        // removed for every transaction. A commit syncs the WAL unless
+        // SyncCommitsOutside hands that to whoever waits for the commit.
         Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
         Execute(QStringLiteral("PRAGMA synchronous=FULL"));
     }
@@ -208,6 +210,33 @@ void THistoryDatabase::EnsureTable()
     QSqlQuery query(m_database);
     if (!query.exec(createStatement(m_target.Driver)) && !hasHistoryTable(m_database))
         throw Exception(errorText(query.lastError()));
+}
+
+void THistoryDatabase::SyncCommitsOutside()
+{
+    if (!m_target.IsSqlite() || !IsOpen() || m_walSync)
+        return;
+    // Only a WAL is safe to commit into without a sync: its frames carry
+    // checksums, so after a crash the commits that reached the disk whole
+    // count and a torn one after them does not. A file system that cannot
+    // hold the WAL's index leaves the file in its rollback journal.
+    if (Value(QStringLiteral("PRAGMA journal_mode")).compare(u"wal", Qt::CaseInsensitive) != 0)
+        return;
+    std::shared_ptr<WalFileSync> sync = WalFileSync::Open(m_fileName);
+    if (!sync)
+        return;
+    // A checkpoint still syncs the WAL before it copies it into the file,
+    // and the file after.
+    Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    m_walSync = std::move(sync);
+}
+
+QString THistoryDatabase::Value(const QString &Sql)
+{
+    QSqlQuery query(m_database);
+    if (!query.exec(Sql))
+        throw Exception(errorText(query.lastError()));
+    return query.next() ? query.value(0).toString() : QString();
 }
 
 void THistoryDatabase::Execute(const QString &Sql)
@@ -247,6 +276,7 @@ void THistoryDatabase::Begin()
 void THistoryDatabase::Commit()
 {
     ExecuteKept(m_commit, QStringLiteral("COMMIT"));
+    m_lastCommit = HistoryCommit{m_walSync, m_walSync ? m_walSync->Committed() : 0};
 }
 
 void THistoryDatabase::Rollback() noexcept

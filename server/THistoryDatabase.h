@@ -2,6 +2,7 @@
 
 #include "server/HistorySettings.h"
 #include "server/HistoryTarget.h"
+#include "server/WalFileSync.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -29,9 +30,12 @@ struct THistoryRow
 
 // A connection to the history database, opened, used and closed on one
 // thread. Opening makes the table "History" when it is missing, and puts an
-// SQLite file in WAL mode with a sync at every commit, so a committed row
-// survives a crash of the program or the machine. Date-times are bound as
-// text "yyyy-mm-dd hh:nn:ss.zzz", so in SQLite text order is time order.
+// SQLite file in WAL mode with a sync at every commit, unless the syncs are
+// left to whoever waits for a commit (SyncCommitsOutside). A committed row
+// made durable survives a crash of the program or the machine; a server
+// database's commit is durable when it returns.
+// Date-times are bound as text "yyyy-mm-dd hh:nn:ss.zzz", so in SQLite text
+// order is time order.
 class THistoryDatabase
 {
 public:
@@ -57,6 +61,18 @@ public:
     // An SQLite file that is no longer the one opened: deleted, or replaced
     // by another file. Rows committed now would land in a file nobody sees.
     bool FileReplaced() const;
+    // SQLite in WAL mode: commits no longer sync; LastCommit says what
+    // makes one durable, so that the connection goes on writing while the
+    // disk syncs. Where the WAL file cannot be opened for that, and for a
+    // server database, commits stay durable when they return.
+    void SyncCommitsOutside();
+    // The file's WAL could not be synced: what the connection wrote since
+    // its last good sync may be lost, so it is opened again.
+    bool SyncFailed() const { return m_walSync && m_walSync->Failed(); }
+
+    // The last commit made on this object (also on an earlier connection),
+    // with what makes it durable.
+    const HistoryCommit &LastCommit() const { return m_lastCommit; }
 
     // One row in a transaction of its own.
     void Insert(const THistoryRow &Row);
@@ -85,6 +101,8 @@ private:
 
     void EnsureTable();
     void Execute(const QString &Sql);
+    // The first value of the statement's first row.
+    QString Value(const QString &Sql);
     // Runs the statement prepared for it (SQLite) or sends it anew.
     void ExecuteKept(std::unique_ptr<QSqlQuery> &Kept, const QString &Sql);
     void InsertRow(const THistoryRow &Row);
@@ -101,4 +119,6 @@ private:
     std::unique_ptr<QSqlQuery> m_commit;
     QByteArray m_fileName; // SQLite: the file's path as the system takes it
     std::optional<FileIdentity> m_file;
+    std::shared_ptr<WalFileSync> m_walSync; // SQLite in WAL mode
+    HistoryCommit m_lastCommit;
 };

@@ -157,10 +157,10 @@ void TTriggerThread::WriteHistory()
 
 void TTriggerThread::WaitForHistory()
 {
-    if (!m_history.valid())
+    if (!m_history.Valid())
         return;
     try {
-        m_history.get();
+        m_history.Wait();
     } catch (const std::exception &e) {
         HistoryFailed(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -3,13 +3,13 @@
 #include "core/script/TExecuteStatus.h"
 #include "core/script/TMessageType.h"
 #include "server/ErrorMail.h"
+#include "server/HistoryReceipt.h"
 #include "server/HistorySettings.h"
 
 #include <QMutex>
 #include <QString>
 #include <QStringList>
 
-#include <future>
 #include <memory>
 
 class TJuxtornScript;
@@ -95,7 +95,7 @@ private:
     mutable QMutex m_logMutex;
     QStringList m_log;
     bool m_deferHistory = false;
-    std::future<void> m_history; // the row handed over, while not waited for
+    HistoryReceipt m_history; // the row handed over, while not waited for
     qsizetype m_historyLogSize = 0;
     QString m_historyNote;
 };

@@ -104,8 +104,8 @@ TEST(HistoryWriter, RowsHandedOverWhileTheFileIsBusyAreCommittedTogether)
     HistoryWriter writer(TargetOf(settings));
     writer.Write(HistoryRowOf("First"));
     const int groupsBefore = writer.Groups();
-    std::vector<std::future<void>> written;
-    std::future<void> refused;
+    std::vector<HistoryReceipt> written;
+    HistoryReceipt refused;
     {
         SqliteWriteLock lock(settings.Database);
         ASSERT_TRUE(lock.Held());
@@ -115,9 +115,9 @@ TEST(HistoryWriter, RowsHandedOverWhileTheFileIsBusyAreCommittedTogether)
                 refused = writer.HandOver(HistoryRowOf(RefusedTriggerName("Busy")));
         }
     }
-    for (std::future<void> &row : written)
-        EXPECT_NO_THROW(row.get());
-    EXPECT_THROW(refused.get(), Exception);
+    for (HistoryReceipt &row : written)
+        EXPECT_NO_THROW(row.Wait());
+    EXPECT_THROW(refused.Wait(), Exception);
     EXPECT_EQ(SqliteCount(settings.Database, "TriggerName = 'Busy'"), 200);
     EXPECT_EQ(SqliteCount(settings.Database, "TriggerName LIKE 'Busyxxx%'"), 0);
     // The group that waited for the lock, and the one of everything handed
@@ -131,7 +131,7 @@ TEST(HistoryWriter, StopWritesWhatWasHandedOverAndRefusesWhatComesLater)
     const QString file = data.path() + "stop.s3db";
     HistoryWriter writer(TargetOf(SqliteFileHistory(file)));
     writer.Write(HistoryRowOf("Stop"));
-    std::vector<std::future<void>> accepted;
+    std::vector<HistoryReceipt> accepted;
     std::thread stopper;
     {
         // The writer waits for the lock while the stop begins.
@@ -141,10 +141,10 @@ TEST(HistoryWriter, StopWritesWhatWasHandedOverAndRefusesWhatComesLater)
             accepted.push_back(writer.HandOver(HistoryRowOf("Stop")));
         stopper = std::thread([&writer] { writer.Stop(); });
         for (;;) {
-            std::future<void> row = writer.HandOver(HistoryRowOf("Stop"));
-            if (row.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            HistoryReceipt row = writer.HandOver(HistoryRowOf("Stop"));
+            if (row.Settled()) {
                 try {
-                    row.get();
+                    row.Wait();
                     ADD_FAILURE() << "a row was written while the file was locked";
                 } catch (const Exception &e) {
                     EXPECT_EQ(e.message(), "The history writer has stopped.");
@@ -156,8 +156,8 @@ TEST(HistoryWriter, StopWritesWhatWasHandedOverAndRefusesWhatComesLater)
         }
     }
     stopper.join();
-    for (std::future<void> &row : accepted)
-        EXPECT_NO_THROW(row.get());
+    for (HistoryReceipt &row : accepted)
+        EXPECT_NO_THROW(row.Wait());
     EXPECT_EQ(SqliteCount(file, "TriggerName = 'Stop'"), int(accepted.size()) + 1);
     EXPECT_THROW(writer.Write(HistoryRowOf("Stop")), Exception);
 }
