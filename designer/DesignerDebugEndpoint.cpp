@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <exception>
+#include <utility>
 
 using namespace MobileAppProtocol;
 
@@ -60,6 +61,8 @@ DesignerDebugEndpoint::~DesignerDebugEndpoint()
         m_closing = true;
     }
     m_changed.notify_all();
+    // The step of a request that gave up waiting refers to what it left.
+    m_finishStep = nullptr;
     if (m_server)
         m_server->Stop();
 }
@@ -109,9 +112,26 @@ quint16 DesignerDebugEndpoint::Port() const
 
 void DesignerDebugEndpoint::RunEnded()
 {
+    // A request's reply is read here, while the run's thread still waits in
+    // its last step: no other run can start on the script (a Run of the
+    // user's, the next request) before the request is done with it.
+    const bool requestEnded = static_cast<bool>(m_finishStep);
+    std::exception_ptr error;
+    if (requestEnded) {
+        const std::function<void()> step = std::exchange(m_finishStep, nullptr);
+        try {
+            step();
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
     {
         std::lock_guard lock(m_mutex);
         ++m_runEnds;
+        if (requestEnded) {
+            m_finishError = error;
+            ++m_finishes;
+        }
     }
     m_changed.notify_all();
 }
@@ -172,8 +192,8 @@ void DesignerDebugEndpoint::OnUiThread(const std::function<void()> &call)
 // --- Runs of the open script ------------------------------------------------------------
 
 DesignerDebugEndpoint::StartResult DesignerDebugEndpoint::TryStart(const ScriptStep &setUp,
-                                                                   TJuxtornScript *&started,
-                                                                   quint64 &endsBefore)
+                                                                   const ScriptStep &finish,
+                                                                   quint64 &finishesBefore)
 {
     if (m_refusing)
         throw Exception(DesignerTexts::EndpointClosing);
@@ -186,7 +206,7 @@ DesignerDebugEndpoint::StartResult DesignerDebugEndpoint::TryStart(const ScriptS
         return StartResult::Finishing;
     {
         std::lock_guard lock(m_mutex);
-        endsBefore = m_runEnds;
+        finishesBefore = m_finishes;
     }
     m_inProgress = true;
     try {
@@ -200,8 +220,25 @@ DesignerDebugEndpoint::StartResult DesignerDebugEndpoint::TryStart(const ScriptS
         m_inProgress = false;
         throw;
     }
-    started = script;
+    // The run tells its end on this thread later, after this call.
+    m_finishStep = [this, script, &finish] { FinishRequest(*script, finish); };
     return StartResult::Started;
+}
+
+void DesignerDebugEndpoint::FinishRequest(TJuxtornScript &script, const ScriptStep &finish)
+{
+    const auto free = [&] {
+        script.HttpRequest.reset();
+        script.CloseDatabases();
+        m_inProgress = false;
+    };
+    try {
+        finish(script);
+    } catch (...) {
+        free();
+        throw;
+    }
+    free();
 }
 
 void DesignerDebugEndpoint::WaitForChange(quint64 endsSeen, quint64 releasesSeen)
@@ -213,8 +250,7 @@ void DesignerDebugEndpoint::WaitForChange(quint64 endsSeen, quint64 releasesSeen
 void DesignerDebugEndpoint::RunScript(const ScriptStep &setUp, const ScriptStep &finish)
 {
     const std::lock_guard serving(m_serveMutex);
-    TJuxtornScript *script = nullptr;
-    quint64 endsBefore = 0;
+    quint64 finishesBefore = 0;
     for (;;) {
         quint64 ends = 0;
         quint64 releases = 0;
@@ -226,7 +262,7 @@ void DesignerDebugEndpoint::RunScript(const ScriptStep &setUp, const ScriptStep 
             releases = m_releases;
         }
         StartResult result = StartResult::Busy;
-        OnUiThread([&] { result = TryStart(setUp, script, endsBefore); });
+        OnUiThread([&] { result = TryStart(setUp, finish, finishesBefore); });
         if (result == StartResult::Started)
             break;
         if (result == StartResult::Finishing) {
@@ -237,25 +273,16 @@ void DesignerDebugEndpoint::RunScript(const ScriptStep &setUp, const ScriptStep 
         }
         WaitForChange(ends, releases);
     }
+    std::exception_ptr error;
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_runEnds != endsBefore || m_closing; });
-        if (m_closing)
+        m_changed.wait(lock, [&] { return m_finishes != finishesBefore || m_closing; });
+        if (m_finishes == finishesBefore)
             throw Exception(DesignerTexts::EndpointClosing);
+        error = m_finishError;
     }
-    OnUiThread([&] {
-        try {
-            finish(*script);
-        } catch (...) {
-            script->HttpRequest.reset();
-            script->CloseDatabases();
-            m_inProgress = false;
-            throw;
-        }
-        script->HttpRequest.reset();
-        script->CloseDatabases();
-        m_inProgress = false;
-    });
+    if (error)
+        std::rethrow_exception(error);
 }
 
 QString DesignerDebugEndpoint::RunDebugRequest(const QString &requestJson, const HttpServerRequest &request,

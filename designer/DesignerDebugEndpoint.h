@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -86,7 +87,10 @@ private:
     // prepared and started; finish reads the result once it has ended. Both
     // run on the window's thread.
     void RunScript(const ScriptStep &setUp, const ScriptStep &finish);
-    StartResult TryStart(const ScriptStep &setUp, TJuxtornScript *&started, quint64 &endsBefore);
+    StartResult TryStart(const ScriptStep &setUp, const ScriptStep &finish, quint64 &finishesBefore);
+    // The request's reply read from the run that ended, and the script made
+    // free for other runs.
+    void FinishRequest(TJuxtornScript &script, const ScriptStep &finish);
     void WaitForChange(quint64 endsSeen, quint64 releasesSeen);
     // The error text of the run that ended: its message, or "Stopped by
     // user" for a run the user stopped at a pause (the engine ends such a
@@ -109,10 +113,16 @@ private:
     quint64 m_runEnds = 0;
     quint64 m_releases = 0;
     bool m_closing = false;
+    // Requests whose reply was read, and the error of the last reading.
+    quint64 m_finishes = 0;
+    std::exception_ptr m_finishError;
 
     // The window's thread only.
     bool m_held = false;
     // Switching off: requests still waiting for their turn are refused.
     bool m_refusing = false;
     bool m_inProgress = false;
+    // The request's reply step while its run goes on: taken when the run
+    // tells its end.
+    std::function<void()> m_finishStep;
 };

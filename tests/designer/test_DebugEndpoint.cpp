@@ -229,6 +229,41 @@ private slots:
         QCOMPARE(marks, QStringList({"[Started] ", "[Finished]", "[Started] ", "[Finished]"}));
     }
 
+    // The request reads its reply while its run ends, so a Run of the
+    // user's that starts the moment the script is free is a run of its own
+    // and the request answers from the run it started.
+    void aRequestIsDoneWithTheScriptBeforeAnotherRunCanStart()
+    {
+        DebuggerTestBed t([](TJuxtornScript &script) {
+            AddAction<TRunTestLog>(script, script, "A")->SetBreakPoint(true);
+            rowScript(script);
+        });
+        const quint16 port = switchOn(t);
+        // Looked at as the run tells its end, while its thread still waits:
+        // once that call returns, the script is free for the next run.
+        bool endTold = false;
+        bool requestOpenAfterEnd = true;
+        const std::function<void()> tellEnd = t.form->Debugger().OnRunEnded;
+        t.form->Debugger().OnRunEnded = [&] {
+            tellEnd();
+            endTold = true;
+            requestOpenAfterEnd = t.form->Endpoint().RequestInProgress();
+        };
+        Curl request(post(port, "{\"cmd\":\"Search\",\"table\":\"t\"}"));
+        QVERIFY(t.WaitPausedAt("A"));
+        t.Trigger(DesignerCommandId::Run);
+        QVERIFY(WaitWithEvents([&] { return endTold; }));
+        QVERIFY(!requestOpenAfterEnd);
+        QVERIFY(t.WaitIdle());
+        t.Trigger(DesignerCommandId::Run);
+        QVERIFY(t.WaitPausedAt("A"));
+        const JsonValue reply = request.Wait().Json();
+        QCOMPARE(reply.find(u"error")->toString(), QString());
+        QCOMPARE(reply.find(u"Rows")->elements().size(), size_t(1));
+        t.Trigger(DesignerCommandId::Stop);
+        QVERIFY(t.WaitIdle());
+    }
+
     void closingAnswersAHeldRequestFirst()
     {
         DebuggerTestBed t([](TJuxtornScript &script) {
