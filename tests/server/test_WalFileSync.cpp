@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <future>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
